@@ -1,0 +1,51 @@
+#include "app/run_host.h"
+
+#include <cstdlib>
+#include <exception>
+#include <optional>
+
+#include "app/startup_data.h"
+#include "app/startup_failure.h"
+#include "assets/embedded_asset_table.h"
+#include "shell/builder.h"
+
+namespace kavri::app {
+namespace {
+
+// Runs on the configuration thread; nothing escapes it but the result.
+std::optional<shell::StartupData> create_startup_data(const HostSteps& steps) {
+    try {
+        Result<shell::StartupData> data = steps.make_startup_data(*steps.assets);
+        if (data) return std::move(data).value();
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+HostSteps shipped_steps() {
+    HostSteps steps;
+    steps.make_startup_data = make_startup_data;
+    steps.assets = &assets::embedded_asset_table();
+    return steps;
+}
+
+void run_host(HostSteps steps) {
+    shell::Builder builder(steps.backend);
+
+    std::optional<shell::StartupData> data;
+    const Result<Done> ran =
+        steps.run_thread(config_thread_stack_size, config_thread_name, [&] { data = create_startup_data(steps); });
+    if (!ran) fail_startup("unable to create thread with 8MiB stack: " + ran.error().description);
+    if (!data) abort_startup("the generated start-up data failed during its creation");
+
+    Result<std::unique_ptr<shell::Application>> application = std::move(builder).build(std::move(*data));
+    if (!application) fail_startup("error while running the application: " + application.error().description);
+
+    const Result<int> status = application.value()->run();
+    if (!status) fail_startup("Failed to setup app: " + status.error().description);
+    std::exit(status.value());
+}
+
+}  // namespace kavri::app

@@ -1,0 +1,17 @@
+#include "app/startup_data.h"
+
+namespace kavri::app {
+
+Result<shell::StartupData> make_startup_data(const assets::AssetTable& assets) {
+    Result<config::Configuration> configuration = config::make_configuration();
+    if (!configuration) return configuration.error();
+    shell::StartupData data{
+        .config = std::move(configuration.value().host),
+        .package = std::move(configuration.value().package),
+        .default_window_icon = config::default_window_icon(),
+        .assets = &assets,
+    };
+    return data;
+}
+
+}  // namespace kavri::app

@@ -1,0 +1,52 @@
+#pragma once
+// What the window shell's core needs of a platform: an event loop and native
+// windows with a web view. Implemented once per platform (gtk/, win/); this
+// header stays free of every platform type.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/asset_server.h"
+#include "config/window_icon.h"
+#include "config/window_settings.h"
+#include "result.h"
+
+namespace kavri::shell {
+
+struct WindowSpec {
+    const config::WindowSettings* settings = nullptr;
+    config::WindowIcon icon;
+    std::string start_url;                    // absolute, under the application origin
+    const assets::AssetServer* asset_server = nullptr;  // answers every request of that origin
+    std::vector<std::string> page_scripts;    // run before the page's own scripts
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Opens one native window with its web view; called on the loop's thread.
+    virtual Result<Done> open_window(const WindowSpec& spec) = 0;
+
+    // Runs the event loop on the calling thread. `on_first_ready` runs once
+    // when the loop first becomes ready; if it fails the loop stops and its
+    // error is returned. Otherwise returns the loop's exit status once the
+    // last window has been closed.
+    virtual Result<int> run(std::function<Result<Done>()> on_first_ready) = 0;
+};
+
+// Platform extensions that only test executables use (automation, fault
+// injection). The shipped program passes none.
+struct BackendHooks;
+
+struct BackendOptions {
+    std::string identifier;  // names the persistent profile's folder
+    BackendHooks* hooks = nullptr;
+};
+
+// Defined by the backend of the platform being built.
+Result<std::unique_ptr<Backend>> make_backend(const BackendOptions& options);
+
+}  // namespace kavri::shell

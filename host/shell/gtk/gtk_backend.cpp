@@ -1,0 +1,124 @@
+#include "shell/gtk/gtk_backend.h"
+
+#include "shell/gtk/backend_hooks.h"
+#include "shell/gtk/scheme_handler.h"
+#include "shell/gtk/web_context.h"
+#include "shell/gtk/window_icon.h"
+
+namespace kavri::shell {
+
+Result<std::unique_ptr<Backend>> make_backend(const BackendOptions& options) {
+    return std::unique_ptr<Backend>(std::make_unique<gtk::GtkBackend>(options));
+}
+
+namespace gtk {
+namespace {
+
+BackendHooks no_hooks;
+
+GObjectPtr<WebKitUserContentManager> make_content_manager(const WindowSpec& spec) {
+    GObjectPtr<WebKitUserContentManager> manager(webkit_user_content_manager_new());
+    for (const std::string& source : spec.page_scripts) {
+        WebKitUserScript* script =
+            webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+        webkit_user_content_manager_add_script(manager.get(), script);
+        webkit_user_script_unref(script);
+    }
+    return manager;
+}
+
+}  // namespace
+
+GtkBackend::GtkBackend(BackendOptions options) : options_(std::move(options)), loop_(g_main_loop_new(nullptr, FALSE)) {
+    if (options_.hooks == nullptr) options_.hooks = &no_hooks;
+}
+
+Result<Done> GtkBackend::ensure_toolkit() {
+    if (toolkit_ready_) return Done{};
+    if (!gtk_init_check(nullptr, nullptr)) {
+        const char* display = gdk_get_display_arg_name();
+        return Error{std::string("cannot open the display") + (display ? std::string(" ") + display : std::string())};
+    }
+    toolkit_ready_ = true;
+    return Done{};
+}
+
+WebKitWebContext* GtkBackend::web_context(const WindowSpec& spec) {
+    if (!context_) {
+        context_ = make_persistent_web_context(options_.identifier);
+        register_application_scheme(context_.get(), *spec.asset_server);
+        options_.hooks->configure_context(context_.get());
+    }
+    return context_.get();
+}
+
+Result<Done> GtkBackend::open_window(const WindowSpec& spec) {
+    if (Result<Done> ready = ensure_toolkit(); !ready) return ready.error();
+    const config::WindowSettings& settings = *spec.settings;
+
+    if (Result<Done> allowed = options_.hooks->before_web_view(); !allowed) {
+        return Error{"failed to create the web view: " + allowed.error().description};
+    }
+    GObjectPtr<WebKitUserContentManager> content = make_content_manager(spec);
+    auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW,                                   //
+                                              "web-context", web_context(spec),                       //
+                                              "user-content-manager", content.get(),                  //
+                                              "is-controlled-by-automation",                          //
+                                              options_.hooks->controlled_by_automation(), nullptr));
+    if (view == nullptr) return Error{"failed to create the web view"};
+
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_title(GTK_WINDOW(window), settings.title.c_str());
+    // A window that cannot be resized takes its size from its child, so the
+    // content size goes on the web view.
+    gtk_widget_set_size_request(GTK_WIDGET(view), static_cast<int>(settings.width), static_cast<int>(settings.height));
+    gtk_window_set_resizable(GTK_WINDOW(window), settings.resizable);
+    gtk_window_set_decorated(GTK_WINDOW(window), settings.decorations);
+    gtk_window_set_deletable(GTK_WINDOW(window), settings.closable);
+    if (!spec.icon.rgba.empty()) {
+        GObjectPtr<GdkPixbuf> icon = make_icon_pixbuf(spec.icon);
+        gtk_window_set_icon(GTK_WINDOW(window), icon.get());
+    }
+    gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+
+    ++open_windows_;
+    g_signal_connect(window, "destroy", G_CALLBACK(on_window_destroyed), this);
+    options_.hooks->web_view_created(view, GTK_WINDOW(window));
+    if (options_.hooks->navigate_at_start()) webkit_web_view_load_uri(view, spec.start_url.c_str());
+    if (settings.visible) gtk_widget_show_all(window);
+    if (settings.focus) gtk_widget_grab_focus(GTK_WIDGET(view));
+    return Done{};
+}
+
+void GtkBackend::on_window_destroyed(GtkWidget*, gpointer self) {
+    auto* backend = static_cast<GtkBackend*>(self);
+    if (--backend->open_windows_ == 0) g_main_loop_quit(backend->loop_.get());
+}
+
+Result<int> GtkBackend::run(std::function<Result<Done>()> on_first_ready) {
+    struct FirstReady {
+        std::function<Result<Done>()> work;
+        GMainLoop* loop;
+        std::optional<Error> failure;
+    } first_ready{std::move(on_first_ready), loop_.get(), std::nullopt};
+
+    g_idle_add_full(
+        G_PRIORITY_DEFAULT,
+        [](gpointer data) -> gboolean {
+            auto* state = static_cast<FirstReady*>(data);
+            if (Result<Done> opened = state->work(); !opened) {
+                state->failure = opened.error();
+                g_main_loop_quit(state->loop);
+            }
+            return G_SOURCE_REMOVE;
+        },
+        &first_ready, nullptr);
+
+    g_main_loop_run(loop_.get());
+    if (first_ready.failure) return *first_ready.failure;
+    return 0;
+}
+
+}  // namespace gtk
+}  // namespace kavri::shell

@@ -1,0 +1,33 @@
+#pragma once
+// The window shell on GTK 3 + WebKitGTK 4.1.
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <optional>
+
+#include "shell/backend.h"
+#include "shell/gtk/gobject_ptr.h"
+
+namespace kavri::shell::gtk {
+
+class GtkBackend final : public Backend {
+public:
+    explicit GtkBackend(BackendOptions options);
+
+    Result<Done> open_window(const WindowSpec& spec) override;
+    Result<int> run(std::function<Result<Done>()> on_first_ready) override;
+
+private:
+    Result<Done> ensure_toolkit();
+    WebKitWebContext* web_context(const WindowSpec& spec);
+    static void on_window_destroyed(GtkWidget* window, gpointer self);
+
+    BackendOptions options_;
+    GMainLoopPtr loop_;
+    GObjectPtr<WebKitWebContext> context_;
+    bool toolkit_ready_ = false;
+    int open_windows_ = 0;
+};
+
+}  // namespace kavri::shell::gtk

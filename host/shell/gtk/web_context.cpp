@@ -1,0 +1,13 @@
+#include "shell/gtk/web_context.h"
+
+namespace kavri::shell::gtk {
+
+GObjectPtr<WebKitWebContext> make_persistent_web_context(const std::string& identifier) {
+    GCharPtr data_dir(g_build_filename(g_get_user_data_dir(), identifier.c_str(), nullptr));
+    GCharPtr cache_dir(g_build_filename(g_get_user_cache_dir(), identifier.c_str(), nullptr));
+    GObjectPtr<WebKitWebsiteDataManager> data_manager(webkit_website_data_manager_new(
+        "base-data-directory", data_dir.get(), "base-cache-directory", cache_dir.get(), nullptr));
+    return GObjectPtr<WebKitWebContext>(webkit_web_context_new_with_website_data_manager(data_manager.get()));
+}
+
+}  // namespace kavri::shell::gtk

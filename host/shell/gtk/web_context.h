@@ -1,0 +1,18 @@
+#pragma once
+// The web view runtime shared by the windows: one context with a persistent
+// profile, so the page's local storage outlives the run.
+
+#include <webkit2/webkit2.h>
+
+#include <string>
+
+#include "result.h"
+#include "shell/gtk/gobject_ptr.h"
+
+namespace kavri::shell::gtk {
+
+// Keeps the profile under the user's data and cache folders, in a folder
+// named by the application identifier: the same on every run.
+GObjectPtr<WebKitWebContext> make_persistent_web_context(const std::string& identifier);
+
+}  // namespace kavri::shell::gtk

@@ -1,0 +1,22 @@
+#pragma once
+// A plugin: a named group of host commands plus a script that the web view
+// runs in every page before the page's own scripts.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "result.h"
+
+namespace kavri::shell {
+
+struct Plugin {
+    std::string name;
+    std::vector<std::string> commands;
+    std::string page_script;
+    // Called once while the application is built, with the plugin's settings
+    // from the configuration (JSON text) or nullptr when it has none.
+    std::function<Result<Done>(const std::string* settings)> initialize;
+};
+
+}  // namespace kavri::shell

@@ -1,0 +1,18 @@
+#pragma once
+// What the configuration thread hands to the main thread: everything the
+// window shell needs to build the application. Read-only once built.
+
+#include "assets/asset_table.h"
+#include "config/host_config.h"
+#include "config/window_icon.h"
+
+namespace kavri::shell {
+
+struct StartupData {
+    config::HostConfig config;
+    config::PackageDetails package;
+    config::WindowIcon default_window_icon;
+    const assets::AssetTable* assets = nullptr;
+};
+
+}  // namespace kavri::shell
