@@ -1,0 +1,54 @@
+import type { FieldKey } from "./proportionSolver";
+import { mergeClasses } from "./mergeClasses";
+import { normalizeInput } from "./normalizeInput";
+
+export interface ValueFieldProps {
+  field: FieldKey;
+  label: string;
+  value: string;
+  onChange: (text: string) => void;
+  isCalculated: boolean;
+  onSetResult: (field: FieldKey) => void;
+  tabIndex: number;
+}
+
+/** One labelled entry box for a term, with its result marker (Part 2.2). Holds no state. */
+export function ValueField({ field, label, value, onChange, isCalculated, onSetResult, tabIndex }: ValueFieldProps) {
+  return (
+    <div className="flex flex-col gap-1.5 w-full">
+      {/* Deliberately not bound to the box: clicking the caption does not focus it. */}
+      <label className="text-xs font-semibold tracking-wide text-gray-500 dark:text-gray-400 uppercase ml-1">{label}</label>
+      <div className="relative">
+        <input
+          type="text"
+          inputMode="decimal"
+          value={value}
+          placeholder="0"
+          readOnly={isCalculated}
+          tabIndex={isCalculated ? -1 : tabIndex}
+          className={mergeClasses(
+            "w-full px-4 py-3 rounded-xl outline-none transition-all duration-300",
+            "font-medium text-lg bg-gray-100 dark:bg-black/20",
+            "hover:bg-gray-200 hover:dark:bg-black/40",
+            "focus:ring-2 focus:ring-blue-500/50 focus:bg-white focus:dark:bg-black/60",
+            isCalculated
+              ? "text-blue-600 dark:text-blue-400 ring-2 ring-blue-500/30 bg-blue-50/50 dark:bg-blue-500/10 cursor-default select-none transition-none"
+              : "text-gray-900 dark:text-gray-100",
+          )}
+          onChange={(event) => onChange(normalizeInput(event.target.value))}
+        />
+        <button
+          tabIndex={-1}
+          title={isCalculated ? "Result Field" : "Set as Result Field"}
+          className={mergeClasses(
+            "absolute -right-2 -top-2 w-4 h-4 rounded-full transition-all duration-300 outline-none z-10",
+            isCalculated
+              ? "bg-blue-500 shadow-[0_0_10px_rgba(59,130,246,0.5)] scale-110 cursor-default"
+              : "bg-gray-300 dark:bg-gray-600 hover:bg-gray-400 dark:hover:bg-gray-500 cursor-pointer scale-100 hover:scale-110",
+          )}
+          onClick={() => onSetResult(field)}
+        />
+      </div>
+    </div>
+  );
+}
