@@ -2,11 +2,13 @@
 // The host's run operation: from the process entry to the exit.
 
 #include <functional>
+#include <vector>
 
 #include "app/config_thread.h"
 #include "assets/asset_table.h"
 #include "result.h"
 #include "shell/backend.h"
+#include "shell/plugin.h"
 #include "shell/startup_data.h"
 
 namespace kavri::app {
@@ -17,6 +19,7 @@ struct HostSteps {
     ThreadRunner run_thread = run_on_new_thread;
     std::function<Result<shell::StartupData>(const assets::AssetTable&)> make_startup_data;
     const assets::AssetTable* assets = nullptr;
+    std::vector<shell::Plugin> plugins;
     shell::BackendOptions backend;
 };
 

@@ -18,9 +18,10 @@ void answer_request(WebKitURISchemeRequest* request, gpointer user_data) {
     assets::AssetResponse answer = server->answer(assets::AssetRequest{webkit_uri_scheme_request_get_uri(request)});
 
     const gsize length = answer.body.size();
-    auto* body = new std::vector<std::uint8_t>(std::move(answer.body));
+    // The bytes move into the stream without a copy; GLib frees them with it.
+    auto* body = new std::string(std::move(answer.body));
     GBytesPtr bytes(g_bytes_new_with_free_func(
-        body->data(), length, [](gpointer data) { delete static_cast<std::vector<std::uint8_t>*>(data); }, body));
+        body->data(), length, [](gpointer data) { delete static_cast<std::string*>(data); }, body));
     GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes.get()));
     GObjectPtr<WebKitURISchemeResponse> response(webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(length)));
 

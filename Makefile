@@ -1,0 +1,55 @@
+# The two commands of the README, and the steps they are made of.
+#   make run    set up everything, build, and open the app
+#   make test   set up everything, build, and run every test
+
+SHELL := /bin/bash
+.DEFAULT_GOAL := run
+
+WEB_SOURCES := $(shell find web/src web/public -type f 2>/dev/null) web/index.html web/package.json \
+               web/package-lock.json $(wildcard web/vite.config.* web/tsconfig*.json)
+
+.PHONY: run test setup dist build build-debug build-asan unit-tests asan-tests e2e-tests web-tests bench clean
+
+setup:
+	@scripts/setup.sh
+
+# The page build output that the executable embeds.
+dist: setup dist/index.html
+dist/index.html: $(WEB_SOURCES)
+	npm --prefix web run build
+
+build: dist
+	cmake --preset release -DKAVRI_BUILD_TESTS=OFF >/dev/null
+	cmake --build --preset release
+
+run: build
+	@scripts/run-app.sh build/release/host/naltokavri
+
+build-debug: dist
+	cmake --preset debug -DKAVRI_WERROR=ON >/dev/null
+	cmake --build --preset debug
+
+build-asan: dist
+	cmake --preset asan -DKAVRI_WERROR=ON >/dev/null
+	cmake --build --preset asan
+
+unit-tests: build-debug
+	ctest --preset debug -LE e2e
+
+asan-tests: build-asan
+	ctest --preset asan -LE e2e
+
+e2e-tests: build-debug
+	ctest --preset debug -L e2e
+
+web-tests: dist
+	npm --prefix web test
+	npm --prefix web run test:browser
+
+test: unit-tests asan-tests web-tests e2e-tests
+
+bench: build
+	@scripts/bench.sh build/release
+
+clean:
+	rm -rf build dist

@@ -1,0 +1,1 @@
+"""End-to-end harness: a private X display, the app's processes, WebDriver."""

@@ -1,0 +1,102 @@
+"""Reading and closing windows the way a user's desktop would, with the X
+tools and a WM_DELETE_WINDOW message sent through libX11."""
+import ctypes
+import re
+import subprocess
+
+
+def find_window(display, title):
+    """The id of the top-level window with this title, or None."""
+    tree = subprocess.run(["xwininfo", "-display", display, "-root", "-children"], capture_output=True, text=True)
+    for line in tree.stdout.splitlines():
+        match = re.match(r'\s*(0x[0-9a-f]+) "(.*)":', line)
+        if match and match.group(2) == title:
+            return match.group(1)
+    return None
+
+
+def windows_titled(display, title):
+    tree = subprocess.run(["xwininfo", "-display", display, "-root", "-children"], capture_output=True, text=True)
+    return [line.split()[0] for line in tree.stdout.splitlines() if f'"{title}":' in line]
+
+
+def geometry(display, window):
+    info = subprocess.run(["xwininfo", "-display", display, "-id", window], capture_output=True, text=True).stdout
+    width = int(re.search(r"Width: (\d+)", info).group(1))
+    height = int(re.search(r"Height: (\d+)", info).group(1))
+    viewable = "IsViewable" in info
+    return width, height, viewable
+
+
+def property_text(display, window, name):
+    return subprocess.run(["xprop", "-display", display, "-id", window, name], capture_output=True, text=True).stdout
+
+
+def size_hints(display, window):
+    """(min_size, max_size) from WM_NORMAL_HINTS, each a (w, h) or None."""
+    text = property_text(display, window, "WM_NORMAL_HINTS")
+    def pair(label):
+        match = re.search(label + r": (\d+) by (\d+)", text)
+        return (int(match.group(1)), int(match.group(2))) if match else None
+    return pair("program specified minimum size"), pair("program specified maximum size")
+
+
+def icon_sizes(display, window):
+    """The (width, height) of each image in _NET_WM_ICON."""
+    text = property_text(display, window, "_NET_WM_ICON")
+    values = [int(v) for v in re.findall(r"\d+", text.split("=", 1)[1])] if "=" in text else []
+    sizes = []
+    while len(values) >= 2:
+        width, height = values[0], values[1]
+        sizes.append((width, height))
+        values = values[2 + width * height:]
+    return sizes
+
+
+def screenshot(display, window, path):
+    subprocess.run(["import", "-display", display, "-silent", "-window", window, path], check=True,
+                   capture_output=True)
+
+
+def pixel(path, x, y):
+    """The (r, g, b) of one pixel of a PNG."""
+    out = subprocess.run(["convert", path, "-crop", f"1x1+{x}+{y}", "-depth", "8", "rgb:-"],
+                         capture_output=True, check=True).stdout
+    return tuple(out[:3])
+
+
+class _ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class _Event(ctypes.Union):
+    _fields_ = [("xclient", _ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+def request_close(display, window):
+    """Asks the window to close, as a window manager's close button does."""
+    xlib = ctypes.CDLL("libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    xlib.XFlush.argtypes = [ctypes.c_void_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    connection = xlib.XOpenDisplay(display.encode())
+    if not connection:
+        raise RuntimeError(f"cannot open display {display}")
+    try:
+        event = _Event()
+        event.xclient.type = 33  # ClientMessage
+        event.xclient.window = int(window, 16)
+        event.xclient.message_type = xlib.XInternAtom(connection, b"WM_PROTOCOLS", 0)
+        event.xclient.format = 32
+        event.xclient.data[0] = xlib.XInternAtom(connection, b"WM_DELETE_WINDOW", 0)
+        event.xclient.data[1] = 0  # CurrentTime
+        xlib.XSendEvent(connection, int(window, 16), 0, 0, ctypes.byref(event))
+        xlib.XFlush(connection)
+    finally:
+        xlib.XCloseDisplay(connection)
