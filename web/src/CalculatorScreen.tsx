@@ -1,5 +1,5 @@
 import { useEffect, useState, type MouseEvent } from "react";
-import { AnimatePresence, LazyMotion, domAnimation, m } from "framer-motion";
+import { AnimatePresence, LazyMotion, domMin, m } from "framer-motion";
 import {
   applyWriteBack,
   chooseResultField,
@@ -59,7 +59,7 @@ export function CalculatorScreen() {
   };
 
   return (
-    <LazyMotion features={domAnimation}>
+    <LazyMotion features={domMin}>
       <div className={isDark ? "dark" : ""}>
         <div className="h-screen overflow-hidden bg-white dark:bg-[#121212] flex flex-col items-center justify-start pt-4 pb-5 px-4 selection:bg-blue-500/30 relative transition-colors duration-300 text-gray-900 dark:text-gray-100">
           <m.div
