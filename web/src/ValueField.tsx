@@ -2,6 +2,26 @@ import type { FieldKey } from "./proportionSolver";
 import { mergeClasses } from "./mergeClasses";
 import { normalizeInput } from "./normalizeInput";
 
+/** The entry box's class parts (Part 2.2): four fixed parts, then one by state. */
+export const ENTRY_BOX_PARTS = {
+  fixed: [
+    "w-full px-4 py-3 rounded-xl outline-none transition-all duration-300",
+    "font-medium text-lg bg-gray-100 dark:bg-black/20",
+    "hover:bg-gray-200 hover:dark:bg-black/40",
+    "focus:ring-2 focus:ring-blue-500/50 focus:bg-white focus:dark:bg-black/60",
+  ],
+  calculated:
+    "text-blue-600 dark:text-blue-400 ring-2 ring-blue-500/30 bg-blue-50/50 dark:bg-blue-500/10 cursor-default select-none transition-none",
+  plain: "text-gray-900 dark:text-gray-100",
+} as const;
+
+/** The result marker's class parts: one fixed part, then one by state. */
+export const RESULT_MARKER_PARTS = {
+  fixed: "absolute -right-2 -top-2 w-4 h-4 rounded-full transition-all duration-300 outline-none z-10",
+  calculated: "bg-blue-500 shadow-[0_0_10px_rgba(59,130,246,0.5)] scale-110 cursor-default",
+  plain: "bg-gray-300 dark:bg-gray-600 hover:bg-gray-400 dark:hover:bg-gray-500 cursor-pointer scale-100 hover:scale-110",
+} as const;
+
 export interface ValueFieldProps {
   field: FieldKey;
   label: string;
@@ -27,13 +47,8 @@ export function ValueField({ field, label, value, onChange, isCalculated, onSetR
           readOnly={isCalculated}
           tabIndex={isCalculated ? -1 : tabIndex}
           className={mergeClasses(
-            "w-full px-4 py-3 rounded-xl outline-none transition-all duration-300",
-            "font-medium text-lg bg-gray-100 dark:bg-black/20",
-            "hover:bg-gray-200 hover:dark:bg-black/40",
-            "focus:ring-2 focus:ring-blue-500/50 focus:bg-white focus:dark:bg-black/60",
-            isCalculated
-              ? "text-blue-600 dark:text-blue-400 ring-2 ring-blue-500/30 bg-blue-50/50 dark:bg-blue-500/10 cursor-default select-none transition-none"
-              : "text-gray-900 dark:text-gray-100",
+            ...ENTRY_BOX_PARTS.fixed,
+            isCalculated ? ENTRY_BOX_PARTS.calculated : ENTRY_BOX_PARTS.plain,
           )}
           onChange={(event) => onChange(normalizeInput(event.target.value))}
         />
@@ -41,10 +56,8 @@ export function ValueField({ field, label, value, onChange, isCalculated, onSetR
           tabIndex={-1}
           title={isCalculated ? "Result Field" : "Set as Result Field"}
           className={mergeClasses(
-            "absolute -right-2 -top-2 w-4 h-4 rounded-full transition-all duration-300 outline-none z-10",
-            isCalculated
-              ? "bg-blue-500 shadow-[0_0_10px_rgba(59,130,246,0.5)] scale-110 cursor-default"
-              : "bg-gray-300 dark:bg-gray-600 hover:bg-gray-400 dark:hover:bg-gray-500 cursor-pointer scale-100 hover:scale-110",
+            RESULT_MARKER_PARTS.fixed,
+            isCalculated ? RESULT_MARKER_PARTS.calculated : RESULT_MARKER_PARTS.plain,
           )}
           onClick={() => onSetResult(field)}
         />
