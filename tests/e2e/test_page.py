@@ -5,7 +5,7 @@ import os
 import unittest
 
 from environment import AUTOMATION_APP, DIST_DIR, ORIGIN
-from harness.display import Display, Profile
+from harness.display import Display, Profile, wait_until
 from harness.webdriver import Driver
 
 FETCH = """
@@ -53,8 +53,15 @@ class AppSession:
             raise
 
     def end(self):
+        """Closes the app and lets its web processes finish on their own (the
+        network process writes local storage out as it ends), then ends the
+        driver's whole process group."""
         self.session.close()
-        self.driver.end()
+        try:
+            wait_until(lambda: self.driver.group.members() == [self.driver.group.pid], 30,
+                       "the app's processes to end")
+        finally:
+            self.driver.end()
 
 
 class PageTest(unittest.TestCase):

@@ -55,8 +55,8 @@ class ShippedWindowTest(unittest.TestCase):
         app = self.start("--unknown", "index.html")
         window = wait_until(lambda: x11.find_window(self.display.name, TITLE), 60, "the window")
 
-        width, height, viewable = x11.geometry(self.display.name, window)
-        self.assertEqual((width, height, viewable), (500, 480, True))
+        wait_until(lambda: x11.geometry(self.display.name, window)[2], 30, "the window to be shown")
+        self.assertEqual(x11.geometry(self.display.name, window), (500, 480, True))
         self.assertEqual(x11.size_hints(self.display.name, window), ((500, 480), (500, 480)), "not resizable")
         self.assertIn((32, 32), x11.icon_sizes(self.display.name, window))
 

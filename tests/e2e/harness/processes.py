@@ -14,6 +14,21 @@ class ProcessGroup:
     def pid(self):
         return self.process.pid
 
+    def members(self):
+        """The pids of the processes still in the group, the leader included."""
+        pids = []
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                with open(f"/proc/{entry}/stat") as stat:
+                    fields = stat.read().rsplit(")", 1)[1].split()
+            except OSError:
+                continue
+            if int(fields[2]) == self.process.pid and fields[0] != "Z":
+                pids.append(int(entry))
+        return pids
+
     def wait(self, timeout):
         """Waits for the leader to exit; returns (status, stdout, stderr)."""
         out, err = self.process.communicate(timeout=timeout)
