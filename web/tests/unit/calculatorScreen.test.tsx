@@ -1,0 +1,185 @@
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { CalculatorScreen } from "../../src/CalculatorScreen";
+import { MAKER_ADDRESS } from "../../src/product";
+
+afterEach(() => {
+  vi.restoreAllMocks();
+  delete window.HostBridge;
+});
+
+function renderScreen() {
+  const view = render(<CalculatorScreen />);
+  const inputs = () => Array.from(view.container.querySelectorAll("input"));
+  const field = (index: number) => inputs()[index];
+  const outer = view.container.firstElementChild as HTMLElement;
+  const toggle = () => view.container.querySelector<HTMLButtonElement>('button[title^="Switch to"]')!;
+  const select = view.container.querySelector("select")!;
+  const link = screen.getByRole("link");
+  return { view, inputs, field, outer, toggle, select, link };
+}
+
+const values = (inputs: HTMLInputElement[]) => inputs.map((input) => input.value);
+
+describe("CalculatorScreen", () => {
+  it("computes the fourth term while typing and marks it as the result", async () => {
+    const user = userEvent.setup();
+    const { field, inputs } = renderScreen();
+    await user.type(field(0), "2");
+    await user.type(field(1), "4");
+    await user.type(field(2), "3");
+    expect(values(inputs())).toEqual(["2", "4", "3", "6"]);
+    expect(field(3).readOnly).toBe(true);
+    expect(field(3).parentElement!.querySelector("button")!.title).toBe("Result Field");
+    // Editing another term recomputes the result; typed junk is cleaned.
+    await user.type(field(2), "x0");
+    expect(values(inputs())).toEqual(["2", "4", "30", "60"]);
+    await user.clear(field(0));
+    expect(values(inputs())).toEqual(["", "4", "30", "0"]);
+  });
+
+  it("moves the result field by its marker, and clears everything", async () => {
+    const user = userEvent.setup();
+    const { field, inputs, view } = renderScreen();
+    for (const [index, text] of ["2", "4", "3"].entries()) await user.type(field(index), text);
+    const markers = () => Array.from(view.container.querySelectorAll<HTMLButtonElement>('button[title$="Result Field"]'));
+    expect(markers().map((marker) => marker.title)).toEqual(["Set as Result Field", "Set as Result Field", "Set as Result Field", "Result Field"]);
+    await user.click(markers()[3]);
+    expect(values(inputs())).toEqual(["2", "4", "3", "6"]);
+    await user.click(markers()[1]);
+    expect(values(inputs())).toEqual(["2", "4", "3", "6"]);
+    expect(inputs().map((input) => input.readOnly)).toEqual([false, true, false, false]);
+    await user.type(field(3), "8");
+    expect(values(inputs())).toEqual(["2", "45.3333", "3", "68"]);
+    await user.click(screen.getByTitle("Clear all"));
+    expect(values(inputs())).toEqual(["", "", "", ""]);
+    expect(inputs().every((input) => !input.readOnly && input.placeholder === "0")).toBe(true);
+    await user.type(field(1), "1");
+    await user.type(field(2), "2");
+    await user.type(field(3), "4");
+    expect(values(inputs())).toEqual(["0.5", "1", "2", "4"]);
+  });
+
+  it.each([
+    ["de", ["WENN (A)", "IST (B)", "DANN (C)", "IST (D)"], "Dreisatzrechner", "Alles l\u00f6schen"],
+    ["ro", ["DAC\u0102 (A)", "ESTE (B)", "ATUNCI (C)", "ESTE (D)"], "Calculator regula de trei", "\u0218terge tot"],
+    ["it", ["SE (A)", "\u00c8 (B)", "ALLORA (C)", "\u00c8 (D)"], "Calcolatrice della regola del tre", "Cancella tutto"],
+  ])("switches the language to %s and stores it", async (code, labels, subtitle, clear) => {
+    const { select, view, field } = renderScreen();
+    fireEvent.change(field(0), { target: { value: "5" } });
+    fireEvent.change(select, { target: { value: code } });
+    expect(Array.from(view.container.querySelectorAll("label")).map((label) => label.textContent)).toEqual(labels);
+    expect(screen.getByText(subtitle)).toBeTruthy();
+    expect(screen.getByTitle(clear).tagName).toBe("BUTTON");
+    expect(localStorage.getItem("kavri-lang")).toBe(code);
+    // Fixed texts and the terms stay as they are.
+    expect(view.container.querySelector("p.text-xs")!.textContent).toBe("Version 1.5.3 by nalto.ch");
+    expect(screen.getByTitle("Switch to Light Mode")).toBeTruthy();
+    expect(field(0).value).toBe("5");
+    expect(Array.from(select.options).map((option) => [option.value, option.text])).toEqual([
+      ["en", "EN"], ["de", "DE"], ["fr", "FR"], ["it", "IT"], ["rm", "RM"], ["ro", "RO"],
+    ]);
+  });
+
+  it("switches the theme: class, title, icon and storage", async () => {
+    const { outer, toggle } = renderScreen();
+    expect(outer.className).toBe("dark");
+    expect(toggle().title).toBe("Switch to Light Mode");
+    expect(toggle().querySelector("path")!.getAttribute("d")).toMatch(/^M12 3v1/); // the sun
+    expect(localStorage.getItem("kavri-theme")).toBe("dark");
+    fireEvent.click(toggle());
+    expect(outer.className).toBe("");
+    expect(toggle().title).toBe("Switch to Dark Mode");
+    expect(localStorage.getItem("kavri-theme")).toBe("light");
+    const moon = /^M20\.354/;
+    await waitFor(() => expect(toggle().querySelector("path")!.getAttribute("d")).toMatch(moon));
+    expect(toggle().querySelectorAll("svg")).toHaveLength(1);
+    // Twice quickly ends with the icon of the final theme.
+    fireEvent.click(toggle());
+    fireEvent.click(toggle());
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    await waitFor(() => expect(toggle().querySelectorAll("svg")).toHaveLength(1));
+    expect(outer.className).toBe("");
+    expect(toggle().querySelector("path")!.getAttribute("d")).toMatch(moon);
+  });
+
+  it("starts from stored preferences and the browser language, and stores what it uses", () => {
+    vi.spyOn(navigator, "language", "get").mockReturnValue("de-CH");
+    localStorage.setItem("kavri-lang", "DE");
+    localStorage.setItem("kavri-theme", "blue");
+    const { outer } = renderScreen();
+    expect(screen.getByText("Dreisatzrechner")).toBeTruthy();
+    expect(outer.className).toBe("");
+    expect(localStorage.getItem("kavri-lang")).toBe("de");
+    expect(localStorage.getItem("kavri-theme")).toBe("light");
+  });
+
+  it("works on its defaults when storage throws", () => {
+    vi.spyOn(Storage.prototype, "getItem").mockImplementation(() => {
+      throw new DOMException("blocked", "SecurityError");
+    });
+    vi.spyOn(Storage.prototype, "setItem").mockImplementation(() => {
+      throw new DOMException("blocked", "SecurityError");
+    });
+    const { outer, field, inputs, select } = renderScreen();
+    expect(outer.className).toBe("dark");
+    expect(screen.getByText("Rule of Three Calculator")).toBeTruthy();
+    fireEvent.change(select, { target: { value: "fr" } });
+    for (const [index, text] of ["2", "4", "3"].entries()) fireEvent.change(field(index), { target: { value: text } });
+    expect(values(inputs())).toEqual(["2", "4", "3", "6"]);
+    expect(screen.getByText("Calculatrice de r\u00e8gle de trois")).toBeTruthy();
+  });
+
+  it("visits a, b, c, d, the clear button and the link with Tab, passing over the result field", async () => {
+    const user = userEvent.setup();
+    const { field, link } = renderScreen();
+    expect(document.activeElement).toBe(document.body);
+    const order: Element[] = [];
+    for (let i = 0; i < 6; i++) {
+      await user.tab();
+      order.push(document.activeElement!);
+    }
+    const clear = screen.getByTitle("Clear all");
+    expect(order).toEqual([field(0), field(1), field(2), field(3), clear, link]);
+    for (const [index, text] of ["2", "4", "3"].entries()) fireEvent.change(field(index), { target: { value: text } });
+    act(() => field(0).focus());
+    const withResult: Element[] = [];
+    for (let i = 0; i < 4; i++) {
+      await user.tab();
+      withResult.push(document.activeElement!);
+    }
+    expect(withResult).toEqual([field(1), field(2), clear, link]);
+  });
+
+  it("sends the open command for the maker's link and keeps the page's address", async () => {
+    const invoke = vi.fn(() => Promise.resolve(null));
+    window.HostBridge = { invoke };
+    const { link } = renderScreen();
+    const before = location.href;
+    expect(link.getAttribute("href")).toBe("#");
+    expect(link.textContent).toBe("nalto.ch");
+    fireEvent.click(link);
+    fireEvent.click(link);
+    expect(invoke).toHaveBeenCalledTimes(2);
+    expect(invoke).toHaveBeenCalledWith("plugin:shell|open", { path: MAKER_ADDRESS }, undefined);
+    expect(JSON.stringify((invoke.mock.calls[0] as unknown[])[1])).toBe(
+      '{"path":"https://nalto.ch/naltokavri?utm_source=naltokavri&utm_medium=app"}',
+    );
+    expect(location.href).toBe(before);
+  });
+
+  it.each([
+    ["no HostBridge", undefined],
+    ["a refusal", { invoke: () => Promise.reject("Command plugin:shell|open not allowed by ACL") }],
+    ["a bridge that throws", { invoke: () => { throw new Error("gone"); } }],
+  ])("swallows %s quietly", async (_name, bridge) => {
+    if (bridge) window.HostBridge = bridge;
+    const { link } = renderScreen();
+    const before = location.href;
+    expect(() => fireEvent.click(link)).not.toThrow();
+    // Let the rejection settle: an unhandled one would fail the run.
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    expect(location.href).toBe(before);
+  });
+});
