@@ -1,0 +1,224 @@
+// Real-browser checks of the built page (dist/) in Debian's chromium, driven by
+// playwright-core: computed styles of the stylesheet's utilities, the keyboard
+// order, the link's host call, and screenshots of both themes at 500x480.
+// Run by `npm run test:browser`, which builds dist/ first.
+import { after, before, describe, it } from "node:test";
+import assert from "node:assert/strict";
+import { existsSync, mkdirSync, mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+import { serveDirectory } from "./staticServer.mjs";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const DIST = resolve(here, "../../../dist");
+const RESULTS = resolve(here, "../../test-results");
+const MAKER_ADDRESS = "https://nalto.ch/naltokavri?utm_source=naltokavri&utm_medium=app";
+const CHROMIUM_ARGS = [
+  "--headless",
+  "--no-sandbox",
+  "--disable-gpu",
+  "--disable-quic",
+  "--no-first-run",
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--disable-sync",
+];
+
+let server;
+let context;
+let profile;
+
+before(async () => {
+  assert.ok(existsSync(join(DIST, "index.html")), `no build in ${DIST}: run npm run build first`);
+  mkdirSync(RESULTS, { recursive: true });
+  server = await serveDirectory(DIST);
+  profile = mkdtempSync(join(tmpdir(), "kavri-chromium-"));
+  // A persistent context is how playwright takes a user-data-dir of our own.
+  context = await chromium.launchPersistentContext(profile, {
+    executablePath: "/usr/bin/chromium",
+    headless: true,
+    args: CHROMIUM_ARGS,
+    viewport: { width: 500, height: 480 },
+  });
+});
+
+after(async () => {
+  await context?.close().catch(() => undefined);
+  await server?.close();
+  if (profile) rmSync(profile, { recursive: true, force: true });
+});
+
+/** A fresh page on the app with the given stored theme; resolves once the entrance animations are over. */
+async function openPage({ theme, colorScheme = "light", blockScript = false } = {}) {
+  const page = await context.newPage();
+  await page.emulateMedia({ colorScheme });
+  if (blockScript) await page.route("**/assets/*.js", (route) => route.abort());
+  await page.addInitScript(([storedTheme, address]) => {
+    // Stands in for the window shell's bridge: records the calls it is given.
+    window.__hostCalls = [];
+    window.HostBridge = {
+      invoke(command, args, options) {
+        window.__hostCalls.push({ command, args: JSON.parse(JSON.stringify(args)), options: options ?? null });
+        return args?.path === address ? Promise.resolve(null) : Promise.reject("refused");
+      },
+    };
+    localStorage.clear();
+    if (storedTheme) localStorage.setItem("kavri-theme", storedTheme);
+    localStorage.setItem("kavri-lang", "en");
+  }, [theme ?? null, MAKER_ADDRESS]);
+  await page.goto(`${server.base}/`, { waitUntil: "load" });
+  if (!blockScript) {
+    await page.waitForSelector("input");
+    await page.waitForTimeout(1000); // card 0.5 s, version line 0.3 s + 0.5 s
+  }
+  return page;
+}
+
+const style = (page, selector, property) =>
+  page.$eval(selector, (element, name) => getComputedStyle(element).getPropertyValue(name), property);
+
+const CARD = "div.rounded-3xl.p-8";
+
+describe("page shell and stylesheet in chromium", () => {
+  it("shows only the body colour #121212 before (and without) the script", async () => {
+    const page = await openPage({ blockScript: true });
+    assert.equal(await page.title(), "pilotapp");
+    assert.equal(await page.$eval("html", (html) => html.lang), "en");
+    assert.equal(await style(page, "body", "background-color"), "rgb(18, 18, 18)");
+    assert.equal(await page.$eval("#root", (root) => root.childElementCount), 0);
+    assert.equal(await style(page, "body", "overflow"), "hidden");
+    await page.screenshot({ path: join(RESULTS, "no-script.png") });
+    await page.close();
+  });
+
+  // Each row: what, theme, system colour scheme, selector, property, expected (value or test).
+  const utilities = [
+    ["dark: applies under the class dark", "dark", "light", CARD, "background-color", "rgb(30, 30, 30)"],
+    ["dark: does not apply without it", "light", "light", CARD, "background-color", "rgb(255, 255, 255)"],
+    ["dark: ignores the system's dark preference", "light", "dark", CARD, "background-color", "rgb(255, 255, 255)"],
+    ["screen background, dark", "dark", "light", "div.h-screen", "background-color", "rgb(18, 18, 18)"],
+    ["colour with opacity (dark:bg-black/20)", "dark", "light", "input", "background-color", "oklab(0 0 0 / 0.2)"],
+    ["colour with opacity (border-black/5)", "light", "light", CARD, "border-top-color", "oklab(0 0 0 / 0.05)"],
+    ["rounded-full", "dark", "light", 'button[title="Set as Result Field"]', "border-top-left-radius", (v) => parseFloat(v) > 1e6],
+    ["h-screen", "dark", "light", "div.h-screen", "height", "480px"],
+    ["text-3xl", "dark", "light", "h1", "font-size", "30px"],
+    ["font of the root rule", "dark", "light", "input", "font-family", (v) => v.startsWith("Inter, system-ui")],
+    ["bg-clip-text with text-transparent", "dark", "light", "h1", "color", "rgba(0, 0, 0, 0)"],
+    ["scale-100", "dark", "light", 'button[title="Set as Result Field"]', "scale", "1"],
+    ["max-w-md", "dark", "light", "div.max-w-md", "max-width", "448px"],
+    [
+      "grid-cols-[1fr_auto_1fr]",
+      "dark",
+      "light",
+      "div.grid",
+      "grid-template-columns",
+      (v) => {
+        const [left, middle, right] = v.split(" ").map(parseFloat);
+        return Math.abs(left - right) < 0.5 && middle < left;
+      },
+    ],
+  ];
+
+  // One page per theme and system scheme, shared by the rows that need it.
+  const pages = new Map();
+  const pageFor = (theme, colorScheme) => {
+    const key = `${theme} ${colorScheme}`;
+    if (!pages.has(key)) pages.set(key, openPage({ theme, colorScheme }));
+    return pages.get(key);
+  };
+  after(async () => {
+    for (const page of pages.values()) await (await page).close();
+  });
+
+  for (const [what, theme, colorScheme, selector, property, expected] of utilities) {
+    it(`${what}: ${property} of ${selector}`, async () => {
+      const value = await style(await pageFor(theme, colorScheme), selector, property);
+      if (typeof expected === "function") assert.ok(expected(value), `${property} is ${value}`);
+      else assert.equal(value, expected);
+    });
+  }
+
+  it("keeps hover styles inside @media (hover: hover) and applies them on hover", async () => {
+    const page = await openPage({ theme: "light" });
+    const found = await page.evaluate(() => {
+      const rules = [];
+      const walk = (list, media) => {
+        for (const rule of list) {
+          if (rule.selectorText?.includes("hover\\:bg-gray-400")) rules.push({ selector: rule.selectorText, media, value: rule.style.backgroundColor });
+          if (rule.selectorText?.includes("grid-cols-")) rules.push({ selector: rule.selectorText, media, value: rule.style.gridTemplateColumns });
+          if (rule.cssRules) walk(rule.cssRules, rule.media ? rule.media.mediaText : media);
+        }
+      };
+      for (const sheet of document.styleSheets) walk(sheet.cssRules, null);
+      return rules;
+    });
+    const hover = found.find((rule) => rule.selector.includes("hover\\:bg-gray-400"));
+    assert.equal(hover.media, "(hover: hover)");
+    assert.match(hover.selector, /:hover/);
+    assert.equal(found.find((rule) => rule.selector.includes("grid-cols-")).value, "1fr auto 1fr");
+    const marker = 'button[title="Set as Result Field"]';
+    const resting = await style(page, marker, "background-color");
+    await page.hover(marker);
+    await page.waitForTimeout(400); // duration-300
+    const hovered = await style(page, marker, "background-color");
+    assert.notEqual(hovered, resting);
+    await page.close();
+  });
+
+  it("visits a, b, c, the clear button and the link with Tab once d is the result", async () => {
+    const page = await openPage({ theme: "dark" });
+    const focused = () =>
+      page.evaluate(() => {
+        const active = document.activeElement;
+        if (active === document.body) return "body";
+        if (active.tagName === "INPUT") return `input ${[...document.querySelectorAll("input")].indexOf(active)}`;
+        return active.getAttribute("title") ?? active.textContent;
+      });
+    const visited = [await focused()];
+    for (const text of ["2", "4", "3"]) {
+      await page.keyboard.press("Tab");
+      visited.push(await focused());
+      await page.keyboard.type(text);
+    }
+    await page.waitForFunction(() => document.querySelectorAll("input")[3].value === "6");
+    for (let i = 0; i < 2; i++) {
+      await page.keyboard.press("Tab");
+      visited.push(await focused());
+    }
+    assert.deepEqual(visited, ["body", "input 0", "input 1", "input 2", "Clear all", "nalto.ch"]);
+    await page.close();
+  });
+
+  it("sends plugin:shell|open with the maker's address and keeps the page's address", async () => {
+    const page = await openPage({ theme: "dark" });
+    const before = page.url();
+    await page.click("a");
+    await page.keyboard.press("Enter"); // the link has the focus now
+    const calls = await page.evaluate(() => window.__hostCalls);
+    assert.deepEqual(calls, [
+      { command: "plugin:shell|open", args: { path: MAKER_ADDRESS }, options: null },
+      { command: "plugin:shell|open", args: { path: MAKER_ADDRESS }, options: null },
+    ]);
+    assert.equal(page.url(), before);
+    assert.equal(await page.evaluate(() => location.hash), "");
+    await page.close();
+  });
+
+  for (const theme of ["dark", "light"]) {
+    it(`takes a screenshot of the ${theme} theme at 500x480`, async () => {
+      const page = await openPage({ theme });
+      const inputs = page.locator("input");
+      for (const [index, text] of ["3", "1", "1"].entries()) await inputs.nth(index).fill(text);
+      await page.waitForFunction(() => document.querySelectorAll("input")[3].value === "0.3333");
+      await page.evaluate(() => document.activeElement?.blur());
+      await page.waitForTimeout(400);
+      const size = await page.evaluate(() => [innerWidth, innerHeight, document.documentElement.scrollHeight]);
+      assert.deepEqual(size, [500, 480, 480]);
+      await page.screenshot({ path: join(RESULTS, `${theme}.png`) });
+      assert.equal(await page.$eval("body > #root > div", (outer) => outer.className), theme === "dark" ? "dark" : "");
+      await page.close();
+    });
+  }
+});
