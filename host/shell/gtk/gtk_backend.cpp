@@ -3,6 +3,7 @@
 #include "shell/gtk/backend_hooks.h"
 #include "shell/gtk/scheme_handler.h"
 #include "shell/gtk/web_context.h"
+#include "shell/gtk/web_view_settings.h"
 #include "shell/gtk/window_icon.h"
 
 namespace kavri::shell {
@@ -67,6 +68,7 @@ Result<Done> GtkBackend::open_window(const WindowSpec& spec) {
                                               "is-controlled-by-automation",                          //
                                               options_.hooks->controlled_by_automation(), nullptr));
     if (view == nullptr) return Error{"failed to create the web view"};
+    apply_web_view_settings(view, settings);
 
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_title(GTK_WINDOW(window), settings.title.c_str());
