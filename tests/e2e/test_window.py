@@ -1,5 +1,6 @@
 """The shipped executable, started the way a user starts it."""
 import os
+import signal
 import subprocess
 import unittest
 
@@ -66,6 +67,17 @@ class ShippedWindowTest(unittest.TestCase):
         x11.request_close(self.display.name, window)
         status, _, stderr = app.wait(timeout=30)
         self.assertEqual(status, 0, stderr)
+
+    def test_a_quit_request_from_the_desktop_ends_with_status_0(self):
+        for signal_number in (signal.SIGTERM, signal.SIGINT):
+            with self.subTest(signal=signal_number.name):
+                app = self.start()
+                window = wait_until(lambda: x11.find_window(self.display.name, TITLE), 60, "the window")
+                wait_until(lambda: x11.geometry(self.display.name, window)[2], 30, "the window to be shown")
+                os.kill(app.pid, signal_number)
+                status, _, stderr = app.wait(timeout=30)
+                self.assertEqual(status, 0, stderr)
+                app.end()
 
     def test_two_instances_run_independently(self):
         first, second = self.start(), self.start()

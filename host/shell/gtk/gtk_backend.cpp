@@ -1,6 +1,7 @@
 #include "shell/gtk/gtk_backend.h"
 
 #include "shell/gtk/backend_hooks.h"
+#include "shell/gtk/quit_signals.h"
 #include "shell/gtk/scheme_handler.h"
 #include "shell/gtk/web_context.h"
 #include "shell/gtk/web_view_settings.h"
@@ -117,6 +118,7 @@ Result<int> GtkBackend::run(std::function<Result<Done>()> on_first_ready) {
         },
         &first_ready, nullptr);
 
+    quit_loop_on_signals(loop_.get());
     g_main_loop_run(loop_.get());
     if (first_ready.failure) return *first_ready.failure;
     return 0;
