@@ -1,0 +1,108 @@
+"""Processes the benchmark starts: each in a session of its own, found again
+through its process group, its descendants and a marker in its command line,
+measured by proportional set size, and ended all together."""
+import ctypes
+import os
+import signal
+import subprocess
+import time
+
+PR_SET_CHILD_SUBREAPER = 36
+
+
+def become_subreaper():
+    """Orphans of our children (a browser's daemonised helpers) become our
+    children instead of init's, so they stay in the process tree we walk."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
+
+
+def _process_table():
+    """{pid: (parent pid, process group, state, command name)} of every live process."""
+    table = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as stat:
+                head, tail = stat.read().rsplit(")", 1)
+        except OSError:
+            continue
+        fields = tail.split()
+        table[int(entry)] = (int(fields[1]), int(fields[2]), fields[0], head.split("(", 1)[1])
+    return table
+
+
+def _command_line_contains(pid, marker):
+    try:
+        with open(f"/proc/{pid}/cmdline", "rb") as cmdline:
+            return marker.encode() in cmdline.read()
+    except OSError:
+        return False
+
+
+def pss_kib(pid):
+    """Proportional set size in KiB: shared pages count once across processes."""
+    try:
+        with open(f"/proc/{pid}/smaps_rollup") as rollup:
+            for line in rollup:
+                if line.startswith("Pss:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return 0
+
+
+class StartedTree:
+    """A program started in a new session; `marker` (its fresh profile
+    folder) also finds helpers that left both the group and the tree."""
+
+    def __init__(self, argv, env, marker, stdout=None, stderr=None):
+        self.marker = marker
+        self.process = subprocess.Popen(argv, env=env, stdout=stdout, stderr=stderr, start_new_session=True)
+        self.seen = set()
+
+    def members(self):
+        """{pid: command name} of the live (non-zombie) processes that belong to the run."""
+        table = _process_table()
+        leader = self.process.pid
+        found = {pid for pid, (_, group, _, _) in table.items() if group == leader}
+        found.add(leader)
+        grew = True
+        while grew:
+            children = {pid for pid, (parent, _, _, _) in table.items() if parent in found}
+            grew = not children <= found
+            found |= children
+        found |= {pid for pid in table if pid not in found and _command_line_contains(pid, self.marker)}
+        live = {pid: table[pid][3] for pid in found if pid in table and table[pid][2] != "Z"}
+        self.seen |= live.keys()
+        return live
+
+    def end(self, timeout=15.0):
+        """Kills every member until none is left, then reaps what became ours."""
+        deadline = time.monotonic() + timeout
+        while True:
+            try:
+                os.killpg(self.process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            members = self.members()
+            for pid in members:
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+            self._reap()
+            if not members:
+                return True
+            if time.monotonic() > deadline:
+                return False
+            time.sleep(0.05)
+
+    def _reap(self):
+        self.process.poll()
+        for pid in self.seen - {self.process.pid}:
+            try:
+                os.waitpid(pid, os.WNOHANG)
+            except ChildProcessError:
+                pass
