@@ -1,7 +1,7 @@
 // Times the asset server answering the page's script bundle against plain
 // libbrotli decoding of the same stored stream, so the cost of everything the
 // server adds (lookup, windowed decoding, content type, response) shows up
-// as a ratio measured in one run. Usage: kavri-asset-bench [rounds] [per-round]
+// as a ratio measured in one run; the server's decoder alone is timed too. Usage: kavri-asset-bench [rounds] [per-round]
 
 #include <brotli/decode.h>
 
@@ -10,12 +10,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "assets/asset_server.h"
+#include "assets/brotli_decode.h"
 #include "assets/embedded_asset_table.h"
 #include "shell/app_origin.h"
 
@@ -87,41 +89,52 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // Interleaved rounds, alternating which side goes first, so drift in the
-    // machine's load falls on both sides alike.
-    std::vector<double> server_us;
-    std::vector<double> plain_us;
+    // Three ways to get the same bytes: the server's full answer, the plain
+    // decoder, and, in between, the server's own windowed decoder alone, which
+    // tells how much of the gap is decoding and how much the rest of answer().
+    struct Contender {
+        const char* name;
+        std::function<std::size_t()> run;
+        std::vector<double> us;
+    };
+    std::vector<Contender> contenders{
+        {"AssetServer::answer", [&] { return server.answer(request).body.size(); }, {}},
+        {"BrotliDecoderDecompress", [&] { return plain_decode(bundle->stored, buffer) ? buffer.size() : 0; }, {}},
+        {"assets::brotli_decode", [&] {
+             const auto decoded = kavri::assets::brotli_decode(bundle->stored);
+             return decoded ? decoded.value().size() : 0;
+         }, {}},
+    };
+
+    // Interleaved rounds, each starting with a different contender, so drift
+    // in the machine's load falls on all alike.
     std::size_t sink = 0;  // keeps the work observable
     for (int round = 0; round < rounds; ++round) {
-        for (int side = 0; side < 2; ++side) {
-            const bool server_turn = (side == 0) == (round % 2 == 0);
+        for (std::size_t turn = 0; turn < contenders.size(); ++turn) {
+            Contender& contender = contenders[(turn + static_cast<std::size_t>(round)) % contenders.size()];
             for (int i = 0; i < per_round; ++i) {
                 const Clock::time_point start = Clock::now();
-                if (server_turn) {
-                    sink += server.answer(request).body.size();
-                    server_us.push_back(microseconds_since(start));
-                } else {
-                    sink += plain_decode(bundle->stored, buffer) ? buffer.size() : 0;
-                    plain_us.push_back(microseconds_since(start));
-                }
+                sink += contender.run();
+                contender.us.push_back(microseconds_since(start));
             }
         }
     }
-    if (sink != 2 * static_cast<std::size_t>(rounds) * per_round * buffer.size()) {
+    if (sink != contenders.size() * static_cast<std::size_t>(rounds) * per_round * buffer.size()) {
         std::fprintf(stderr, "kavri-asset-bench: a timed decode failed\n");
         return 1;
     }
 
     const double decoded_mb = static_cast<double>(buffer.size()) / 1e6;
-    const double server_median = median(server_us);
-    const double plain_median = median(plain_us);
     std::printf("asset %.*s: %zu bytes stored, %zu bytes decoded; %d rounds x %d each, interleaved\n",
                 static_cast<int>(bundle->key.size()), bundle->key.data(), bundle->stored.size(), buffer.size(),
                 rounds, per_round);
-    std::printf("  AssetServer::answer   median %9.1f us  %8.1f MB/s (decoded)\n", server_median,
-                decoded_mb / (server_median / 1e6));
-    std::printf("  BrotliDecoderDecompress median %7.1f us  %8.1f MB/s (decoded)\n", plain_median,
-                decoded_mb / (plain_median / 1e6));
-    std::printf("  ratio answer / plain decode: %.2f\n", server_median / plain_median);
+    std::vector<double> medians;
+    for (const Contender& contender : contenders) {
+        medians.push_back(median(contender.us));
+        std::printf("  %-24s median %9.1f us  %8.1f MB/s (decoded)\n", contender.name, medians.back(),
+                    decoded_mb / (medians.back() / 1e6));
+    }
+    std::printf("  ratio answer / plain decode: %.2f\n", medians[0] / medians[1]);
+    std::printf("  ratio brotli_decode / plain decode: %.2f\n", medians[2] / medians[1]);
     return 0;
 }
