@@ -22,6 +22,7 @@
 #include "command_output.h"
 #include "fixture_asset_table.h"
 #include "folder_files.h"
+#include "response_printing.h"
 
 namespace kavri::assets {
 namespace {

@@ -14,6 +14,7 @@
 #include "brotli_window_bits.h"
 #include "command_output.h"
 #include "folder_files.h"
+#include "response_printing.h"
 
 namespace kavri::assets {
 namespace {
