@@ -7,5 +7,6 @@ export default defineConfig({
     environment: "jsdom",
     include: ["tests/unit/**/*.test.{ts,tsx}"],
     setupFiles: ["tests/unit/setup.ts"],
+    reporters: ["default", "./tests/unit/summaryReporter.ts"],
   },
 });

@@ -16,6 +16,7 @@ import { openAddress } from "./hostBridge";
 import { MAKER_ADDRESS, MAKER_HOST, PRODUCT_NAME, PRODUCT_VERSION } from "./product";
 import { ValueField } from "./ValueField";
 import { MoonIcon, RestartIcon, SunIcon } from "./icons";
+import { CARD_ENTRANCE, THEME_ICON_TURN, VERSION_LINE_ENTRANCE } from "./animations";
 
 const EQUALS_CLASS = "text-2xl font-light text-gray-400 dark:text-gray-600 mt-5";
 
@@ -62,12 +63,7 @@ export function CalculatorScreen() {
     <LazyMotion features={domMin}>
       <div className={isDark ? "dark" : ""}>
         <div className="h-screen overflow-hidden bg-white dark:bg-[#121212] flex flex-col items-center justify-start pt-4 pb-5 px-4 selection:bg-blue-500/30 relative transition-colors duration-300 text-gray-900 dark:text-gray-100">
-          <m.div
-            initial={{ opacity: 0, y: 20 }}
-            animate={{ opacity: 1, y: 0 }}
-            transition={{ duration: 0.5, ease: "easeOut" }}
-            className="max-w-md w-full relative mb-3"
-          >
+          <m.div {...CARD_ENTRANCE} className="max-w-md w-full relative mb-3">
             <div className="absolute inset-0 bg-gradient-to-tr from-blue-500/5 to-purple-500/5 rounded-3xl blur-3xl -z-10" />
             <div className="rounded-3xl bg-white dark:bg-[#1e1e1e] backdrop-blur-xl shadow-2xl p-8 border border-black/5 dark:border-white/5 transition-colors duration-300">
               <div className="flex justify-between items-center mb-8">
@@ -108,24 +104,13 @@ export function CalculatorScreen() {
                 onClick={() => setTheme((current) => (current === "dark" ? "light" : "dark"))}
               >
                 <AnimatePresence mode="wait">
-                  <m.div
-                    key={theme}
-                    initial={{ opacity: 0, rotate: -45, scale: 0.8 }}
-                    animate={{ opacity: 1, rotate: 0, scale: 1 }}
-                    exit={{ opacity: 0, rotate: 45, scale: 0.8 }}
-                    transition={{ duration: 0.2 }}
-                  >
+                  <m.div key={theme} {...THEME_ICON_TURN}>
                     {isDark ? <SunIcon size={14} /> : <MoonIcon size={14} />}
                   </m.div>
                 </AnimatePresence>
               </button>
             </div>
-            <m.p
-              initial={{ opacity: 0 }}
-              animate={{ opacity: 1 }}
-              transition={{ delay: 0.3, duration: 0.5 }}
-              className="text-xs text-gray-400 dark:text-gray-500 text-center"
-            >
+            <m.p {...VERSION_LINE_ENTRANCE} className="text-xs text-gray-400 dark:text-gray-500 text-center">
               {`Version ${PRODUCT_VERSION} by `}
               <a
                 href="#"

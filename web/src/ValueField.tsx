@@ -2,9 +2,9 @@ import type { FieldKey } from "./proportionSolver";
 import { mergeClasses } from "./mergeClasses";
 import { normalizeInput } from "./normalizeInput";
 
-/** The entry box's class parts (Part 2.2): four fixed parts, then one by state. */
+/** The entry box's class parts (Part 2.2): four parts always, then one by state. */
 export const ENTRY_BOX_PARTS = {
-  fixed: [
+  always: [
     "w-full px-4 py-3 rounded-xl outline-none transition-all duration-300",
     "font-medium text-lg bg-gray-100 dark:bg-black/20",
     "hover:bg-gray-200 hover:dark:bg-black/40",
@@ -15,9 +15,9 @@ export const ENTRY_BOX_PARTS = {
   plain: "text-gray-900 dark:text-gray-100",
 } as const;
 
-/** The result marker's class parts: one fixed part, then one by state. */
+/** The result marker's class parts: one part always, then one by state. */
 export const RESULT_MARKER_PARTS = {
-  fixed: "absolute -right-2 -top-2 w-4 h-4 rounded-full transition-all duration-300 outline-none z-10",
+  always: "absolute -right-2 -top-2 w-4 h-4 rounded-full transition-all duration-300 outline-none z-10",
   calculated: "bg-blue-500 shadow-[0_0_10px_rgba(59,130,246,0.5)] scale-110 cursor-default",
   plain: "bg-gray-300 dark:bg-gray-600 hover:bg-gray-400 dark:hover:bg-gray-500 cursor-pointer scale-100 hover:scale-110",
 } as const;
@@ -47,7 +47,7 @@ export function ValueField({ field, label, value, onChange, isCalculated, onSetR
           readOnly={isCalculated}
           tabIndex={isCalculated ? -1 : tabIndex}
           className={mergeClasses(
-            ...ENTRY_BOX_PARTS.fixed,
+            ...ENTRY_BOX_PARTS.always,
             isCalculated ? ENTRY_BOX_PARTS.calculated : ENTRY_BOX_PARTS.plain,
           )}
           onChange={(event) => onChange(normalizeInput(event.target.value))}
@@ -56,7 +56,7 @@ export function ValueField({ field, label, value, onChange, isCalculated, onSetR
           tabIndex={-1}
           title={isCalculated ? "Result Field" : "Set as Result Field"}
           className={mergeClasses(
-            RESULT_MARKER_PARTS.fixed,
+            RESULT_MARKER_PARTS.always,
             isCalculated ? RESULT_MARKER_PARTS.calculated : RESULT_MARKER_PARTS.plain,
           )}
           onClick={() => onSetResult(field)}

@@ -45,7 +45,7 @@ export function isValidTerm(text: string): boolean {
 const TEN_THOUSAND = 10_000n;
 
 /**
- * The four-decimal text of a finite non-integer value, rounded on the double's
+ * The four-decimal text of a finite non-integer value, taken to the nearest n / 10^4 from the double's
  * exact binary value (ties to the larger magnitude), as toFixed(4) defines it.
  */
 function toFourDecimals(value: number): string {
@@ -69,7 +69,7 @@ function toFourDecimals(value: number): string {
 export function formatResult(value: number): string {
   if (Number.isInteger(value)) return String(value);
   if (!Number.isFinite(value)) return String(value);
-  // Reading the rounded text back drops trailing zeros, turns "-0.0000" into 0
+  // Reading the four-decimal text back drops trailing zeros, turns "-0.0000" into 0
   // and keeps only the digits that identify the double.
   return String(parseTerm(toFourDecimals(value)));
 }

@@ -206,6 +206,35 @@ describe("page shell and stylesheet in chromium", () => {
     await page.close();
   });
 
+  it("holds exactly the utilities that the page names", async () => {
+    const page = await openPage({ theme: "dark" });
+    const inputs = page.locator("input");
+    for (const [index, text] of ["2", "4", "3"].entries()) await inputs.nth(index).fill(text);
+    await page.waitForFunction(() => document.querySelectorAll("input")[3].value === "6");
+    const { used, styled } = await page.evaluate(() => {
+      const used = new Set();
+      for (const element of document.querySelectorAll("#root [class]")) {
+        for (const name of element.getAttribute("class").split(/\s+/)) if (name) used.add(name);
+      }
+      const styled = new Set();
+      const walk = (list, inUtilities) => {
+        for (const rule of list) {
+          const utilities = inUtilities || rule.name === "utilities";
+          if (utilities && rule.selectorText) {
+            const match = /^\.((?:\\.|[^\\\s:.,>[(])+)/.exec(rule.selectorText);
+            if (match) styled.add(match[1].replace(/\\(.)/g, "$1"));
+          }
+          if (rule.cssRules) walk(rule.cssRules, utilities);
+        }
+      };
+      for (const sheet of document.styleSheets) walk(sheet.cssRules, false);
+      return { used: [...used].sort(), styled: [...styled].sort() };
+    });
+    // "dark" is the theme's marker class, styled by our own rule outside the layers.
+    assert.deepEqual(styled, used.filter((name) => name !== "dark"));
+    await page.close();
+  });
+
   for (const theme of ["dark", "light"]) {
     it(`takes a screenshot of the ${theme} theme at 500x480`, async () => {
       const page = await openPage({ theme });

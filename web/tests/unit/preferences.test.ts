@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { initialLanguage, initialTheme, writePreference, type PreferenceStorage } from "../../src/preferences";
 

@@ -6,6 +6,8 @@ import { MotionGlobalConfig } from "framer-motion";
 MotionGlobalConfig.skipAnimations = true;
 
 afterEach(() => {
+  // The solver and preference tests run without a DOM.
+  if (typeof document === "undefined") return;
   cleanup();
   localStorage.clear();
 });

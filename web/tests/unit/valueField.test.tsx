@@ -29,8 +29,8 @@ describe("normalizeInput", () => {
   });
 });
 
-const boxParts = (calculated: boolean) => [...ENTRY_BOX_PARTS.fixed, calculated ? ENTRY_BOX_PARTS.calculated : ENTRY_BOX_PARTS.plain];
-const markerParts = (calculated: boolean) => [RESULT_MARKER_PARTS.fixed, calculated ? RESULT_MARKER_PARTS.calculated : RESULT_MARKER_PARTS.plain];
+const boxParts = (calculated: boolean) => [...ENTRY_BOX_PARTS.always, calculated ? ENTRY_BOX_PARTS.calculated : ENTRY_BOX_PARTS.plain];
+const markerParts = (calculated: boolean) => [RESULT_MARKER_PARTS.always, calculated ? RESULT_MARKER_PARTS.calculated : RESULT_MARKER_PARTS.plain];
 
 describe("mergeClasses", () => {
   it.each([
