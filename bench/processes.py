@@ -1,6 +1,6 @@
 """Processes the benchmark starts: each in a session of its own, found again
 through its process group, its descendants and a marker in its command line,
-measured by proportional set size, and ended all together."""
+measured by proportional and private set size, and ended all together."""
 import ctypes
 import os
 import signal
@@ -41,16 +41,20 @@ def _command_line_contains(pid, marker):
         return False
 
 
-def pss_kib(pid):
-    """Proportional set size in KiB: shared pages count once across processes."""
+def memory_kib(pid):
+    """(Pss, private) of a process in KiB. Pss splits each shared page among
+    every process on the machine that maps it; the private part (USS) is
+    what this process alone holds, whatever else is running."""
+    values = {}
     try:
         with open(f"/proc/{pid}/smaps_rollup") as rollup:
             for line in rollup:
-                if line.startswith("Pss:"):
-                    return int(line.split()[1])
+                name, _, rest = line.partition(":")
+                if name in ("Pss", "Private_Clean", "Private_Dirty"):
+                    values[name] = int(rest.split()[0])
     except OSError:
         pass
-    return 0
+    return values.get("Pss", 0), values.get("Private_Clean", 0) + values.get("Private_Dirty", 0)
 
 
 class StartedTree:

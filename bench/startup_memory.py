@@ -4,8 +4,9 @@ side by side in one run on the same dist/, with several alternating rounds.
   cold start  wall clock from just before starting the program to the page's
               load: our probe prints it when the web view reports the load
               finished; chromium's page gives timeOrigin + loadEventEnd.
-  memory      Pss summed over every process of the run (host, web, network,
-              GPU and utility processes), a fixed settle time after the load.
+  memory      Pss (and private USS) summed over every process of the run
+              (host, web, network, GPU and utility processes), a fixed
+              settle time after the load.
 
 Needs DISPLAY. Prints figures only; it fails only when a side could not be
 measured at all. Usage:
@@ -21,7 +22,7 @@ import sys
 import tempfile
 import time
 
-from processes import StartedTree, become_subreaper, pss_kib
+from processes import StartedTree, become_subreaper, memory_kib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CHROMIUM = "/usr/bin/chromium"
@@ -35,13 +36,15 @@ LOAD_TIMEOUT = 30.0
 
 
 class Measurement:
-    def __init__(self, startup_ms, pss_kib_total, names):
+    def __init__(self, startup_ms, memory, names):
         self.startup_ms = startup_ms
-        self.pss_mib = pss_kib_total / 1024
+        self.pss_mib = memory[0] / 1024
+        self.uss_mib = memory[1] / 1024
         self.names = names
 
     def describe(self):
-        return f"{self.startup_ms:7.0f} ms {self.pss_mib:7.1f} MiB {len(self.names):2d} processes"
+        return (f"{self.startup_ms:5.0f} ms, PSS {self.pss_mib:5.1f} MiB (USS {self.uss_mib:5.1f}), "
+                f"{len(self.names)} processes")
 
 
 def fresh_home(root):
@@ -61,10 +64,11 @@ def read_line(stream, timeout):
 
 
 def measure_after_settle(tree, load_wall_s, settle_s):
-    """Sleeps until `settle_s` after the load, then sums Pss over the run."""
+    """Sleeps until `settle_s` after the load, then sums Pss and USS over the run."""
     time.sleep(max(0.0, load_wall_s + settle_s - time.time()))
     members = tree.members()
-    return sum(pss_kib(pid) for pid in members), sorted(members.values())
+    per_process = [memory_kib(pid) for pid in members]
+    return (sum(pss for pss, _ in per_process), sum(uss for _, uss in per_process)), sorted(members.values())
 
 
 def run_app(app, settle_s):
@@ -79,8 +83,8 @@ def run_app(app, settle_s):
         if not line or not line.startswith("load-finished "):
             raise RuntimeError(f"the app reported no load within {LOAD_TIMEOUT:.0f} s ({line!r})")
         load_s = int(line.split()[1]) / 1e6
-        pss, names = measure_after_settle(tree, load_s, settle_s)
-        return Measurement((load_s - start_s) * 1000, pss, names)
+        memory, names = measure_after_settle(tree, load_s, settle_s)
+        return Measurement((load_s - start_s) * 1000, memory, names)
     finally:
         if tree is not None and not tree.end():
             print("  warning: some of the app's processes did not end", file=sys.stderr)
@@ -121,8 +125,8 @@ def run_chromium(url, settle_s):
         if reader.returncode != 0 or not line.startswith("load-event-end "):
             raise RuntimeError(f"no load time from chromium: {reader.stderr.strip() or line}")
         load_s = float(line.split()[1]) / 1000
-        pss, names = measure_after_settle(tree, load_s, settle_s)
-        return Measurement((load_s - start_s) * 1000, pss, names)
+        memory, names = measure_after_settle(tree, load_s, settle_s)
+        return Measurement((load_s - start_s) * 1000, memory, names)
     finally:
         if tree is not None and not tree.end():
             print("  warning: some of chromium's processes did not end", file=sys.stderr)
@@ -143,29 +147,36 @@ def start_static_server(dist):
     return server, int(words[words.index("port") + 1])
 
 
-def median_row(label, runs):
-    if not runs:
-        return f"{label:<26} {'n/a':>14} {'n/a':>16} {'n/a':>10}", None
-    startup = statistics.median(run.startup_ms for run in runs)
-    pss = statistics.median(run.pss_mib for run in runs)
-    count = statistics.median(len(run.names) for run in runs)
-    return f"{label:<26} {startup:14.0f} {pss:16.1f} {count:10g}", (startup, pss, count)
+COLUMNS = ("cold start ms", "PSS MiB", "USS MiB", "processes")
+FORMATS = (".0f", ".1f", ".1f", ".1f")
+
+
+def medians(runs):
+    return (statistics.median(run.startup_ms for run in runs), statistics.median(run.pss_mib for run in runs),
+            statistics.median(run.uss_mib for run in runs), statistics.median(len(run.names) for run in runs))
+
+
+def print_row(label, values, formats):
+    print(f"{label:<26}" + "".join(f" {value:>14{form}}" if value is not None else f" {'n/a':>14}"
+                                   for value, form in zip(values, formats)))
 
 
 def print_table(app_runs, chromium_runs, rounds):
     print()
     print(f"Medians over {len(app_runs)}/{rounds} naltoKAVRI and {len(chromium_runs)}/{rounds} chromium rounds")
-    print(f"{'':<26} {'cold start ms':>14} {'total PSS MiB':>16} {'processes':>10}")
-    app_line, app = median_row("naltoKAVRI (WebKitGTK)", app_runs)
-    chromium_line, chromium = median_row("chromium --app", chromium_runs)
-    print(app_line)
-    print(chromium_line)
-    if app and chromium:
-        print(f"{'ratio naltoKAVRI/chromium':<26} {app[0] / chromium[0]:14.2f} {app[1] / chromium[1]:16.2f} "
-              f"{app[2] / chromium[2]:10.2f}")
+    print(f"{'':<26}" + "".join(f" {column:>14}" for column in COLUMNS))
+    app = medians(app_runs) if app_runs else (None,) * len(COLUMNS)
+    chromium = medians(chromium_runs) if chromium_runs else (None,) * len(COLUMNS)
+    print_row("naltoKAVRI (WebKitGTK)", app, FORMATS)
+    print_row("chromium --app", chromium, FORMATS)
+    if app_runs and chromium_runs:
+        print_row("ratio naltoKAVRI/chromium", [ours / theirs for ours, theirs in zip(app, chromium)],
+                  (".2f",) * len(COLUMNS))
     for label, runs in (("naltoKAVRI", app_runs), ("chromium", chromium_runs)):
         if runs:
             print(f"processes counted, {label} (last round): {', '.join(runs[-1].names)}")
+    print("PSS shares each page among every process on the machine that maps it, so other programs using the")
+    print("same libraries lower it; USS (private pages only) does not depend on what else runs.")
 
 
 def main():
