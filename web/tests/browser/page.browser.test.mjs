@@ -85,6 +85,20 @@ describe("page shell and stylesheet in chromium", () => {
   it("shows only the body colour #121212 before (and without) the script", async () => {
     const page = await openPage({ blockScript: true });
     assert.equal(await page.title(), "pilotapp");
+    const head = await page.evaluate(() =>
+      [...document.head.children].map((element) =>
+        [element.tagName.toLowerCase(), ...[...element.attributes].map((attribute) => `${attribute.name}=${attribute.value.replace(/index-[\w-]+\./, "index-*.")}`)].join(" "),
+      ),
+    );
+    assert.deepEqual(head, [
+      "meta charset=UTF-8",
+      "link rel=icon type=image/svg+xml href=/favicon.svg",
+      "meta name=viewport content=width=device-width, initial-scale=1.0",
+      "title",
+      "script type=module crossorigin= src=/assets/index-*.js",
+      "link rel=stylesheet crossorigin= href=/assets/index-*.css",
+    ]);
+    assert.deepEqual(await page.evaluate(() => [...document.body.children].map((element) => element.outerHTML)), ['<div id="root"></div>']);
     assert.equal(await page.$eval("html", (html) => html.lang), "en");
     assert.equal(await style(page, "body", "background-color"), "rgb(18, 18, 18)");
     assert.equal(await page.$eval("#root", (root) => root.childElementCount), 0);

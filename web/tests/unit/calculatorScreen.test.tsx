@@ -1,3 +1,4 @@
+import { StrictMode } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
@@ -10,7 +11,12 @@ afterEach(() => {
 });
 
 function renderScreen() {
-  const view = render(<CalculatorScreen />);
+  // As main.tsx mounts it: StrictMode runs every effect twice on mount.
+  const view = render(
+    <StrictMode>
+      <CalculatorScreen />
+    </StrictMode>,
+  );
   const inputs = () => Array.from(view.container.querySelectorAll("input"));
   const field = (index: number) => inputs()[index];
   const outer = view.container.firstElementChild as HTMLElement;
