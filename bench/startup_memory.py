@@ -16,6 +16,7 @@ import argparse
 import os
 import select
 import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -191,6 +192,8 @@ def main():
     if "DISPLAY" not in os.environ:
         sys.exit("startup_memory.py: DISPLAY is not set")
 
+    # Unwinds through the finally blocks, which end every process started.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     become_subreaper()
     server, port = start_static_server(os.path.abspath(args.dist))
     url = f"http://127.0.0.1:{port}/index.html"
