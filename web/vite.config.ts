@@ -5,7 +5,7 @@ import { optimize } from "@tailwindcss/node";
 
 // Vite's own CSS minifier re-targets Tailwind's output (it adds light-dark
 // fallbacks around `color-scheme` and rewrites `rounded-full`'s radius), so the
-// stylesheet is minified by Tailwind's own optimiser instead, as Part 2.5 gives it.
+// stylesheet is minified by Tailwind's own optimiser instead, which keeps our values exactly as written.
 function tailwindMinify(): Plugin {
   return {
     name: "naltokavri:tailwind-minify",

@@ -20,7 +20,7 @@ import { CARD_ENTRANCE, THEME_ICON_TURN, VERSION_LINE_ENTRANCE } from "./animati
 
 const EQUALS_CLASS = "text-2xl font-light text-gray-400 dark:text-gray-600 mt-5";
 
-/** The page's only screen; it owns all of the page's state (Part 2.4). */
+/** The page's only screen; it owns all of the page's state. */
 export function CalculatorScreen() {
   // The terms and the result field live in one record so that a write-back can
   // merge into the latest state in a single update.

@@ -2,7 +2,7 @@ import type { FieldKey } from "./proportionSolver";
 import { mergeClasses } from "./mergeClasses";
 import { normalizeInput } from "./normalizeInput";
 
-/** The entry box's class parts (Part 2.2): four parts always, then one by state. */
+/** The entry box's class parts: four parts always, then one by state. */
 export const ENTRY_BOX_PARTS = {
   always: [
     "w-full px-4 py-3 rounded-xl outline-none transition-all duration-300",
@@ -32,7 +32,7 @@ export interface ValueFieldProps {
   tabIndex: number;
 }
 
-/** One labelled entry box for a term, with its result marker (Part 2.2). Holds no state. */
+/** One labelled entry box for a term, with its result marker. Holds no state. */
 export function ValueField({ field, label, value, onChange, isCalculated, onSetResult, tabIndex }: ValueFieldProps) {
   return (
     <div className="flex flex-col gap-1.5 w-full">

@@ -1,4 +1,4 @@
-// The screen's framer-motion settings (Part 2.4): timed ease-out transitions.
+// The screen's framer-motion settings: timed ease-out transitions.
 // A duration alone takes framer-motion's default curve for these values, the
 // same ease-out that the card names.
 

@@ -1,4 +1,4 @@
-// The page's side of the host commands (Part 1.4). The window shell places
+// The page's side of the host commands. The window shell places
 // `HostBridge` in the page before our scripts run; a plain browser has none.
 
 export interface HostBridge {

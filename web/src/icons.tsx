@@ -1,6 +1,6 @@
 import { GenIcon, type IconType } from "react-icons/lib";
 
-// The three icons of the screen (Part 2.4), drawn by react-icons' renderer from
+// The three icons of the screen, drawn by react-icons' renderer from
 // their SVG data; no icon pack is bundled.
 
 export const RestartIcon: IconType = GenIcon({

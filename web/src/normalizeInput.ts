@@ -1,4 +1,4 @@
-/** Cleans a typed or pasted term (Part 2.2): comma to point, only digits, "." and "-", one point. */
+/** Cleans a typed or pasted term: comma to point, only digits, "." and "-", one point. */
 export function normalizeInput(text: string): string {
   const cleaned = text.replace(/,/g, ".").replace(/[^0-9.-]/g, "");
   const first = cleaned.indexOf(".");

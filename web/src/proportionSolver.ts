@@ -1,4 +1,4 @@
-// The rule of three (Part 2.1) as pure functions over the solver's state, so
+// The rule of three as pure functions over the solver's state, so
 // that the rules are testable without React. The screen owns the state and
 // calls these; nothing here keeps state of its own.
 
@@ -65,7 +65,7 @@ function toFourDecimals(value: number): string {
   return `${value < 0 ? "-" : ""}${whole}.${fraction}`;
 }
 
-/** The text written into the result field (Part 2.1, step 5). */
+/** The text written into the result field. */
 export function formatResult(value: number): string {
   if (Number.isInteger(value)) return String(value);
   if (!Number.isFinite(value)) return String(value);
@@ -87,7 +87,7 @@ function computeTarget(target: FieldKey, v: Record<FieldKey, number>): number {
   }
 }
 
-/** The solver's pass (Part 2.1, step 3): what to write, or null when nothing changes. */
+/** The solver's pass: what to write, or null when nothing changes. */
 export function recompute(state: SolverState): WriteBack | null {
   const { values, resultField } = state;
   const valid = FIELD_KEYS.filter((key) => isValidTerm(values[key]));

@@ -33,7 +33,7 @@ function stateOf(values: Partial<FieldValues>, resultField: FieldKey | null = nu
 const E200 = "1" + "0".repeat(200);
 const E300 = "1" + "0".repeat(300);
 
-// Part 2.1's edge cases: start state, an optional choice, then the settled state.
+// The solver's worked examples: start state, an optional choice, then the settled state.
 const examples: Array<[string, Partial<FieldValues>, FieldKey | null, FieldKey | null, Partial<FieldValues>, FieldKey | null]> = [
   ["d from a, b, c", { a: "2", b: "4", c: "3" }, null, null, { d: "6" }, "d"],
   ["c from a, b, d", { a: "2", b: "4", d: "6" }, null, null, { c: "3" }, "c"],
@@ -105,7 +105,7 @@ describe("ProportionSolver", () => {
     expect(settle(merged).values.d).toBe("12");
   });
 
-  it("judges terms as Part 2.1 says", () => {
+  it("judges terms by the term rule", () => {
     const cases: Array<[string, boolean]> = [
       ["", false], ["0", false], ["-0", false], ["0.000", false], ["-", false], [".", false], ["-.", false],
       ["--5", false], ["NaN", false], ["5", true], ["-5", true], ["Infinity", true], ["-Infinity", true], ["1e-400", false],
