@@ -4,19 +4,11 @@ import unittest
 
 from environment import APP, FAULTS_APP
 from harness import x11
-from harness.display import Display, Profile
+from harness.display import DisplayTestCase, Profile
 from harness.processes import ProcessGroup
 
 
-class StartupFailureTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.display = Display().__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.display.__exit__(None, None, None)
-
+class StartupFailureTest(DisplayTestCase):
     def run_app(self, argv, display):
         profile = Profile()
         self.addCleanup(profile.cleanup)

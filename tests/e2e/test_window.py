@@ -6,7 +6,7 @@ import unittest
 
 from environment import APP, ARTIFACTS_DIR
 from harness import x11
-from harness.display import Display, Profile, wait_until
+from harness.display import DisplayTestCase, Profile, wait_until
 from harness.processes import ProcessGroup
 
 TITLE = "naltoKAVRI"
@@ -18,15 +18,7 @@ def distinct_colours(path):
     return int(out.strip() or 0)
 
 
-class ShippedWindowTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.display = Display().__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.display.__exit__(None, None, None)
-
+class ShippedWindowTest(DisplayTestCase):
     def setUp(self):
         self.profile = Profile()
         self.addCleanup(self.profile.cleanup)

@@ -3,6 +3,7 @@ import os
 import subprocess
 import tempfile
 import time
+import unittest
 
 
 class Display:
@@ -31,6 +32,18 @@ class Display:
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait()
+
+
+class DisplayTestCase(unittest.TestCase):
+    """Test cases that share one private display, in `self.display`."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.display = Display().__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.display.__exit__(None, None, None)
 
 
 class Profile:
