@@ -64,7 +64,9 @@ class AppSession:
             self.driver.end()
 
 
-class PageTest(unittest.TestCase):
+class AppTestCase(unittest.TestCase):
+    """Tests that share one running app, its page in `self.page`."""
+
     @classmethod
     def setUpClass(cls):
         cls.display = Display().__enter__()
@@ -78,6 +80,8 @@ class PageTest(unittest.TestCase):
         cls.profile.cleanup()
         cls.display.__exit__(None, None, None)
 
+
+class PageTest(AppTestCase):
     def test_page_loads_from_the_application_origin(self):
         facts = self.page.execute("return [document.title, location.origin, isSecureContext,"
                                   " getComputedStyle(document.body).backgroundColor];")
@@ -110,6 +114,25 @@ class PageTest(unittest.TestCase):
                                           "policy": None, "sha256": sha256(answered_by)})
 
 
+FIELD_VALUES = "return [...document.querySelectorAll('input')].map((box) => box.value);"
+
+
+class CalculatorTest(AppTestCase):
+    """Typing in the real window, as a user does."""
+
+    def test_three_terms_give_the_fourth_and_clear_empties_them(self):
+        self.page.wait_for("document.querySelectorAll('input').length === 4")
+        for index, text in ((1, "2"), (2, "4"), (3, "3,5x")):
+            self.page.type(f"input[tabindex='{index}']", text)
+        self.page.wait_for("document.querySelectorAll('input')[3].value === '7'")
+        self.assertEqual(self.page.execute(FIELD_VALUES), ["2", "4", "3.5", "7"])
+        self.assertTrue(self.page.execute("return document.querySelectorAll('input')[3].readOnly;"))
+
+        self.page.click("button[tabindex='5']")
+        self.page.wait_for("[...document.querySelectorAll('input')].every((box) => box.value === '')")
+        self.assertFalse(self.page.execute("return document.querySelectorAll('input')[3].readOnly;"))
+
+
 class PersistenceTest(unittest.TestCase):
     def test_local_storage_outlives_a_restart(self):
         with Display() as display:
@@ -124,6 +147,30 @@ class PersistenceTest(unittest.TestCase):
             try:
                 self.assertEqual(second.session.execute("return localStorage.getItem('kavri-e2e');"),
                                  "kept across runs")
+            finally:
+                second.end()
+
+    def test_language_and_theme_are_remembered(self):
+        outer_class = "return document.getElementById('root').firstElementChild.className;"
+        first_label = "return document.querySelector('label').textContent;"
+        with Display() as display:
+            profile = Profile()
+            self.addCleanup(profile.cleanup)
+            first = AppSession(display, profile)
+            try:
+                first.session.wait_for("document.querySelector('select') !== null")
+                self.assertEqual(first.session.execute(outer_class), "dark")
+                first.session.click("button[title='Switch to Light Mode']")
+                first.session.click("select option[value='de']")
+                first.session.wait_for("document.querySelector('label').textContent === 'WENN (A)'")
+                first.session.wait_for("localStorage.getItem('kavri-theme') === 'light'")
+            finally:
+                first.end()
+            second = AppSession(display, profile)
+            try:
+                second.session.wait_for("document.querySelector('label') !== null")
+                self.assertEqual(second.session.execute(outer_class), "")
+                self.assertEqual(second.session.execute(first_label), "WENN (A)")
             finally:
                 second.end()
 

@@ -77,6 +77,17 @@ class Session:
         """`script` receives the callback as its last argument."""
         return self._call("POST", "/execute/async", {"script": script, "args": list(args)})
 
+    def find(self, css):
+        """The id of the first element that matches `css`."""
+        found = self._call("POST", "/element", {"using": "css selector", "value": css})
+        return next(iter(found.values()))
+
+    def click(self, css):
+        self._call("POST", f"/element/{self.find(css)}/click", {})
+
+    def type(self, css, text):
+        self._call("POST", f"/element/{self.find(css)}/value", {"text": text})
+
     def wait_for(self, expression, timeout=30):
         return wait_until(lambda: self.execute(f"return {expression};"), timeout, expression, interval=0.1)
 
