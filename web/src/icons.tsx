@@ -19,36 +19,19 @@ export const RestartIcon: IconType = GenIcon({
   ],
 });
 
-const OUTLINE_ROOT = { fill: "none", viewBox: "0 0 24 24", strokeWidth: "2", stroke: "currentColor", "aria-hidden": "true" };
+// The sun and the moon share one root and differ only in their line drawing.
+function lineIcon(d: string): IconType {
+  return GenIcon({
+    tag: "svg",
+    attr: { fill: "none", viewBox: "0 0 24 24", strokeWidth: "2", stroke: "currentColor", "aria-hidden": "true" },
+    child: [{ tag: "path", attr: { strokeLinecap: "round", strokeLinejoin: "round", d }, child: [] }],
+  });
+}
 
-export const SunIcon: IconType = GenIcon({
-  tag: "svg",
-  attr: OUTLINE_ROOT,
-  child: [
-    {
-      tag: "path",
-      attr: {
-        strokeLinecap: "round",
-        strokeLinejoin: "round",
-        d: "M12 3v1m0 16v1m9-9h-1M4 12H3m15.364 6.364l-.707-.707M6.343 6.343l-.707-.707m12.728 0l-.707.707M6.343 17.657l-.707.707M16 12a4 4 0 11-8 0 4 4 0 018 0z",
-      },
-      child: [],
-    },
-  ],
-});
+export const SunIcon: IconType = lineIcon(
+  "M12 3v1m0 16v1m9-9h-1M4 12H3m15.364 6.364l-.707-.707M6.343 6.343l-.707-.707m12.728 0l-.707.707M6.343 17.657l-.707.707M16 12a4 4 0 11-8 0 4 4 0 018 0z",
+);
 
-export const MoonIcon: IconType = GenIcon({
-  tag: "svg",
-  attr: OUTLINE_ROOT,
-  child: [
-    {
-      tag: "path",
-      attr: {
-        strokeLinecap: "round",
-        strokeLinejoin: "round",
-        d: "M20.354 15.354A9 9 0 018.646 3.646 9.003 9.003 0 0012 21a9.003 9.003 0 008.354-5.646z",
-      },
-      child: [],
-    },
-  ],
-});
+export const MoonIcon: IconType = lineIcon(
+  "M20.354 15.354A9 9 0 018.646 3.646 9.003 9.003 0 0012 21a9.003 9.003 0 008.354-5.646z",
+);
