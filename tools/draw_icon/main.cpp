@@ -9,7 +9,7 @@
 #include <string>
 
 #include "draw_icon/icon_set.h"
-#include "icon_pixels/file_bytes.h"
+#include "build_files/file_bytes.h"
 
 namespace {
 

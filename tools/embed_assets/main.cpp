@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "build_files/file_bytes.h"
 #include "brotli_compress.h"
 #include "input_files.h"
 #include "script_source_hash.h"
 #include "slot_layout.h"
 #include "table_source.h"
-#include "write_if_changed.h"
 
 namespace {
 
@@ -58,7 +58,9 @@ int main(int argc, char** argv) {
     const Result<std::string> source = table_source(contents.value(), argv[3]);
     if (!source) return fail(source.error().description);
 
-    const Result<Done> written = write_if_changed(argv[2], source.value());
+    const std::string& text = source.value();
+    const auto written = kavri::tools::write_file_if_changed(
+        argv[2], {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
     if (!written) return fail(written.error().description);
     return 0;
 }

@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "icon_pixels/file_bytes.h"
+#include "build_files/file_bytes.h"
 #include "icon_pixels/pixel_table_source.h"
 #include "icon_pixels/window_icon_extraction.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "icon_pixels/file_bytes.h"
+#include "build_files/file_bytes.h"
 
 namespace kavri::tests {
 

@@ -1,4 +1,4 @@
-#include "icon_pixels/file_bytes.h"
+#include "build_files/file_bytes.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -53,9 +53,18 @@ Result<WriteOutcome> write_file_if_changed(const std::filesystem::path& path,
             return WriteOutcome::unchanged;
         }
     }
-    auto written = write_file_bytes(path, bytes);
+    // Write beside the target and rename, so an interrupted run never leaves
+    // a half-written source that looks up to date.
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    auto written = write_file_bytes(temporary, bytes);
     if (!written) {
         return written.error();
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        return Error{"cannot replace " + path.string() + ": " + error.message()};
     }
     return WriteOutcome::written;
 }
