@@ -2,6 +2,7 @@
 import os
 import signal
 import subprocess
+import sys
 import unittest
 
 from environment import APP, ARTIFACTS_DIR
@@ -13,9 +14,8 @@ TITLE = "naltoKAVRI"
 CARD_DARK = (0x1E, 0x1E, 0x1E)
 
 
-def distinct_colours(path):
-    out = subprocess.run(["convert", path, "-format", "%k", "info:"], capture_output=True, text=True).stdout
-    return int(out.strip() or 0)
+# The same settled-screenshot rule that `make run` uses.
+WINDOW_SCREENSHOT = os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "window_screenshot.py")
 
 
 class ShippedWindowTest(DisplayTestCase):
@@ -28,19 +28,11 @@ class ShippedWindowTest(DisplayTestCase):
         self.addCleanup(app.end)
         return app
 
-    def wait_for_page(self, window, name):
-        """Waits until the page has drawn the card and the capture has settled."""
+    def wait_for_page(self, name):
+        """Waits until the page has drawn and the capture has settled; returns the PNG's path."""
         path = os.path.join(ARTIFACTS_DIR, name)
-        previous = None
-        def settled():
-            nonlocal previous
-            x11.screenshot(self.display.name, window, path)
-            with open(path, "rb") as png:
-                current = png.read()
-            done = current == previous and distinct_colours(path) > 16
-            previous = current
-            return done
-        wait_until(settled, 60, "the page to draw", interval=0.3)
+        subprocess.run([sys.executable, WINDOW_SCREENSHOT, TITLE, path, "60"], check=True,
+                       env={**os.environ, "DISPLAY": self.display.name})
         return path
 
     def test_window_shows_the_page_and_closing_it_exits_with_status_0(self):
@@ -53,7 +45,7 @@ class ShippedWindowTest(DisplayTestCase):
         self.assertEqual(x11.size_hints(self.display.name, window), ((500, 480), (500, 480)), "not resizable")
         self.assertIn((32, 32), x11.icon_sizes(self.display.name, window))
 
-        screenshot = self.wait_for_page(window, "e2e-shipped-window.png")
+        screenshot = self.wait_for_page("e2e-shipped-window.png")
         self.assertEqual(x11.pixel(screenshot, 250, 200), CARD_DARK, "the dark card fills the middle")
 
         x11.request_close(self.display.name, window)

@@ -5,19 +5,20 @@ import re
 import subprocess
 
 
-def find_window(display, title):
-    """The id of the top-level window with this title, or None."""
+def windows_titled(display, title):
+    """The ids of the top-level windows with this title."""
     tree = subprocess.run(["xwininfo", "-display", display, "-root", "-children"], capture_output=True, text=True)
+    ids = []
     for line in tree.stdout.splitlines():
         match = re.match(r'\s*(0x[0-9a-f]+) "(.*)":', line)
         if match and match.group(2) == title:
-            return match.group(1)
-    return None
+            ids.append(match.group(1))
+    return ids
 
 
-def windows_titled(display, title):
-    tree = subprocess.run(["xwininfo", "-display", display, "-root", "-children"], capture_output=True, text=True)
-    return [line.split()[0] for line in tree.stdout.splitlines() if f'"{title}":' in line]
+def find_window(display, title):
+    """The id of the first top-level window with this title, or None."""
+    return next(iter(windows_titled(display, title)), None)
 
 
 def geometry(display, window):
