@@ -10,7 +10,11 @@
 namespace kavri::shell {
 
 Result<std::unique_ptr<Backend>> make_backend(const BackendOptions& options) {
-    return std::unique_ptr<Backend>(std::make_unique<gtk::GtkBackend>(options));
+    auto backend = std::make_unique<gtk::GtkBackend>(options);
+    // The event loop needs the display, so a missing display fails the build,
+    // before the loop runs.
+    if (Result<Done> ready = backend->ensure_toolkit(); !ready) return ready.error();
+    return std::unique_ptr<Backend>(std::move(backend));
 }
 
 namespace gtk {
@@ -56,7 +60,6 @@ WebKitWebContext* GtkBackend::web_context(const WindowSpec& spec) {
 }
 
 Result<Done> GtkBackend::open_window(const WindowSpec& spec) {
-    if (Result<Done> ready = ensure_toolkit(); !ready) return ready.error();
     const config::WindowSettings& settings = *spec.settings;
 
     if (Result<Done> allowed = options_.hooks->before_web_view(); !allowed) {
