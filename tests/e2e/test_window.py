@@ -1,16 +1,33 @@
 """The shipped executable, started the way a user starts it."""
 import os
+import re
 import signal
 import subprocess
 import sys
 import unittest
 
-from environment import APP, ARTIFACTS_DIR
+from environment import APP, ARTIFACTS_DIR, AUTOMATION_APP
 from harness import x11
 from harness.display import DisplayTestCase, Profile, wait_until
 from harness.processes import ProcessGroup
 
 TITLE = "naltoKAVRI"
+
+# Makes the toolkit speak in every process that starts it (GTK cannot find the
+# module), prefixes every GLib line with its process ("(name:pid): "), and asks
+# for debug lines too.
+CHATTY_TOOLKIT = {"GTK_MODULES": "kavri-no-such-module", "G_MESSAGES_PREFIXED": "all", "G_MESSAGES_DEBUG": "all"}
+PREFIX = re.compile(r"^\(([^:()]+):(\d+)\): ")
+
+
+def lines_by_process(text):
+    """{pid: [line, ...]} for every GLib line of the text that names its process."""
+    found = {}
+    for line in text.splitlines():
+        match = PREFIX.match(line)
+        if match:
+            found.setdefault(int(match.group(2)), []).append(line)
+    return found
 CARD_DARK = (0x1E, 0x1E, 0x1E)
 
 
@@ -62,6 +79,35 @@ class ShippedWindowTest(DisplayTestCase):
                 status, _, stderr = app.wait(timeout=30)
                 self.assertEqual(status, 0, stderr)
                 app.end()
+
+    def test_a_normal_run_writes_none_of_the_toolkits_diagnostics(self):
+        """Start, page load and close with a toolkit made to talk: the host
+        process writes none of it, on either stream. The web processes share
+        the streams and keep their own lines; they are shown, not hidden."""
+        env = {**self.profile.environment(self.display.name), **CHATTY_TOOLKIT}
+        app = ProcessGroup([APP], env)
+        self.addCleanup(app.end)
+        window = wait_until(lambda: x11.find_window(self.display.name, TITLE), 60, "the window")
+        self.wait_for_page("e2e-quiet-window.png")
+        x11.request_close(self.display.name, window)
+        status, stdout, stderr = app.wait(timeout=30)
+        self.assertEqual(status, 0, stderr)
+        self.assertNotIn(app.pid, lines_by_process(stdout + stderr), "the host's own lines")
+        unattributed = [line for line in (stdout + stderr).splitlines() if not PREFIX.match(line)]
+        self.assertEqual(unattributed, [], "every line names its process")
+        others = sorted({re.sub(r"\d+[):]", "", re.sub(r" [\d:.]+: ", " ", line))
+                         for line in stdout.splitlines() + stderr.splitlines()})
+        print("\nlines of the web view's own processes:", *others, sep="\n  ", flush=True)
+
+        # The same set-up makes a host that keeps its diagnostics (the
+        # automation build) write its own lines: the test can see them.
+        control = ProcessGroup([AUTOMATION_APP], env)
+        self.addCleanup(control.end)
+        wait_until(lambda: len(x11.windows_titled(self.display.name, TITLE)) == 1, 60, "the automation window")
+        os.kill(control.pid, signal.SIGTERM)
+        status, stdout, stderr = control.wait(timeout=30)
+        self.assertEqual(status, 0, stderr)
+        self.assertIn(control.pid, lines_by_process(stderr), stderr)
 
     def test_two_instances_run_independently(self):
         first, second = self.start(), self.start()

@@ -1,15 +1,18 @@
 #include "shell/gtk/gtk_backend.h"
 
 #include "shell/gtk/backend_hooks.h"
+#include "shell/gtk/quiet_diagnostics.h"
 #include "shell/gtk/quit_signals.h"
 #include "shell/gtk/scheme_handler.h"
 #include "shell/gtk/web_context.h"
+#include "shell/gtk/web_process_recovery.h"
 #include "shell/gtk/web_view_settings.h"
 #include "shell/gtk/window_icon.h"
 
 namespace kavri::shell {
 
 Result<std::unique_ptr<Backend>> make_backend(const BackendOptions& options) {
+    if (!options.keep_diagnostics) gtk::drop_toolkit_diagnostics();
     auto backend = std::make_unique<gtk::GtkBackend>(options);
     // The event loop needs the display, so a missing display fails the build,
     // before the loop runs.
@@ -73,6 +76,7 @@ Result<Done> GtkBackend::open_window(const WindowSpec& spec) {
                                               options_.hooks->controlled_by_automation(), nullptr));
     if (view == nullptr) return Error{"failed to create the web view"};
     apply_web_view_settings(view, settings);
+    reload_when_web_process_dies(view, spec.start_url);
 
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_title(GTK_WINDOW(window), settings.title.c_str());
