@@ -7,7 +7,7 @@ import sys
 import unittest
 
 from environment import APP, ARTIFACTS_DIR, AUTOMATION_APP
-from harness import x11
+from harness import ico, x11
 from harness.display import DisplayTestCase, Profile, wait_until
 from harness.processes import ProcessGroup
 
@@ -30,6 +30,8 @@ def lines_by_process(text):
     return found
 CARD_DARK = (0x1E, 0x1E, 0x1E)
 
+
+ICON_FILE = os.path.join(os.path.dirname(__file__), "..", "..", "host", "icons", "icon.ico")
 
 # The same settled-screenshot rule that `make run` uses.
 WINDOW_SCREENSHOT = os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "window_screenshot.py")
@@ -60,7 +62,9 @@ class ShippedWindowTest(DisplayTestCase):
         wait_until(lambda: x11.geometry(self.display.name, window)[2], 30, "the window to be shown")
         self.assertEqual(x11.geometry(self.display.name, window), (500, 480, True))
         self.assertEqual(x11.size_hints(self.display.name, window), ((500, 480), (500, 480)), "not resizable")
-        self.assertIn((32, 32), x11.icon_sizes(self.display.name, window))
+        width, height, pixels = ico.first_image(ICON_FILE)
+        self.assertEqual(x11.icon_images(self.display.name, window).get((width, height)), pixels,
+                         "the window icon is the first image of icon.ico")
 
         screenshot = self.wait_for_page("e2e-shipped-window.png")
         self.assertEqual(x11.pixel(screenshot, 250, 200), CARD_DARK, "the dark card fills the middle")
