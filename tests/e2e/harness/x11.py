@@ -91,11 +91,6 @@ def icon_images(display, window):
     return images
 
 
-def icon_sizes(display, window):
-    """The (width, height) of each image in _NET_WM_ICON."""
-    return list(icon_images(display, window))
-
-
 def screenshot(display, window, path):
     subprocess.run(["import", "-display", display, "-silent", "-window", window, path], check=True,
                    capture_output=True)
