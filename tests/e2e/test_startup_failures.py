@@ -91,8 +91,12 @@ class ConfigurationThreadTest(DisplayTestCase):
         self.assertTrue(holding[0][2].startswith("rw"), holding)
         guard = [m for m in maps if m[1] == holding[0][0]]
         self.assertTrue(guard and guard[0][2] == "---p", "a guard page lies right below the stack")
-        with open(f"/proc/{app.pid}/task/{tid}/syscall") as syscall:
-            stack_pointer = int(syscall.read().split()[-2], 16)
+        def blocked_in_a_system_call():
+            # "running" until the thread has gone to sleep in its read.
+            with open(f"/proc/{app.pid}/task/{tid}/syscall") as syscall:
+                fields = syscall.read().split()
+            return fields if len(fields) >= 3 else None
+        stack_pointer = int(wait_until(blocked_in_a_system_call, 30, "the thread to wait")[-2], 16)
         self.assertTrue(stack <= stack_pointer < stack + stack_size, hex(stack_pointer))
 
         # Let it go on: the start-up data it then creates opens the window.
