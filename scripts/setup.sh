@@ -14,6 +14,7 @@ packages=(
   xvfb xauth x11-utils imagemagick
   webkit2gtk-driver python3
   chromium
+  dpkg-dev desktop-file-utils appstream lintian librsvg2-common
 )
 
 missing=()
