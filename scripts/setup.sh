@@ -14,7 +14,7 @@ packages=(
   xvfb xauth x11-utils imagemagick
   webkit2gtk-driver python3
   chromium
-  dpkg-dev desktop-file-utils appstream lintian librsvg2-common
+  dpkg-dev desktop-file-utils appstream lintian librsvg2-common libgdk-pixbuf2.0-bin
 )
 
 missing=()

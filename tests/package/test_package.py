@@ -106,7 +106,7 @@ class PackageTest(unittest.TestCase):
         self.assertEqual(paths, listed_lines("expected_files.txt"))
 
     def test_lintian_reports_only_the_known_remaining_tags(self):
-        result = run("lintian", "--tag-display-limit", "0", DEB)
+        result = run("lintian", "--display-info", "--pedantic", "--tag-display-limit", "0", DEB)
         reported = sorted(line for line in result.stdout.splitlines() if re.match(r"^[EWIPXO]: ", line))
         self.assertEqual(reported, sorted(listed_lines("lintian_remaining.txt")), result.stdout + result.stderr)
 
@@ -164,15 +164,17 @@ class PackageTest(unittest.TestCase):
         svg = ElementTree.parse(os.path.join(theme, "scalable", "apps", f"{IDENTIFIER}.svg")).getroot()
         self.assertEqual(svg.tag, "{http://www.w3.org/2000/svg}svg")
         self.assertEqual(svg.get("viewBox"), "0 0 16 16")
-        # Rendered at 32 px it is the 32 px picture, within edge smoothing.
-        rendered = subprocess.run(["convert", "-background", "none", "-density", "192",
-                                   os.path.join(theme, "scalable", "apps", f"{IDENTIFIER}.svg"),
-                                   "-resize", "32x32", "-depth", "8", "rgba:-"],
-                                  capture_output=True, check=True).stdout
+        # Rendered at 32 px the way the desktop loads icons (gdk-pixbuf with
+        # librsvg), it is the 32 px picture within edge smoothing.
+        with tempfile.TemporaryDirectory() as scratch:
+            rendered_png = os.path.join(scratch, "rendered.png")
+            subprocess.run(["gdk-pixbuf-thumbnailer", "-s", "32",
+                            os.path.join(theme, "scalable", "apps", f"{IDENTIFIER}.svg"), rendered_png], check=True)
+            rendered = rgba(rendered_png)
         drawn = rgba(os.path.join(REPO, "host", "icons", "32x32.png"))
         self.assertEqual(len(rendered), len(drawn))
         mean_alpha_difference = sum(abs(rendered[i] - drawn[i]) for i in range(3, len(drawn), 4)) / (32 * 32)
-        self.assertLess(mean_alpha_difference, 6)
+        self.assertLess(mean_alpha_difference, 4)
 
 
 class InstalledProgramTest(DisplayTestCase):
