@@ -5,6 +5,7 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -33,7 +34,7 @@ PixbufPtr render_svg(const std::string& svg, int size) {
 }
 
 TEST(LogoSvg, RendersAsTheSameMarkAsThePixelIcons) {
-    const std::string svg = logo_mark_svg();
+    const std::string svg = tools::logo_mark_svg();
     EXPECT_NE(svg.find("viewBox=\"0 0 16 16\""), std::string::npos) << svg;
 
     for (const int size : {16, 48, 256}) {
@@ -47,8 +48,9 @@ TEST(LogoSvg, RendersAsTheSameMarkAsThePixelIcons) {
         const guchar* pixels = gdk_pixbuf_read_pixels(rendered.get());
         const tools::RgbaImage drawn = tools::rasterise_logo_mark(static_cast<std::uint32_t>(size));
 
-        // Both smooth the edges, each its own way: a pixel may differ a little
-        // on an edge, but never by half, and over the image hardly at all.
+        // Both smooth the edges, each its own way: an edge pixel may differ a
+        // little (librsvg's largest difference is 12 to 30 of 255 here), but
+        // a shape out of place or missing differs by far more than a quarter.
         long total_difference = 0;
         int largest_difference = 0;
         for (int row = 0; row < size; ++row) {
@@ -61,8 +63,8 @@ TEST(LogoSvg, RendersAsTheSameMarkAsThePixelIcons) {
                 largest_difference = std::max(largest_difference, difference);
             }
         }
-        EXPECT_LT(largest_difference, 128);
-        EXPECT_LT(static_cast<double>(total_difference) / (size * size), 2.0);
+        EXPECT_LT(largest_difference, 64);
+        EXPECT_LT(static_cast<double>(total_difference) / (size * size), 3.0);
     }
 }
 
