@@ -1,0 +1,29 @@
+#pragma once
+// Web view settings that the bench can try on top of the shipped ones, one
+// name each, to measure what they do to memory and start-up before any of
+// them is adopted. For the probes only: the shipped program tries nothing.
+
+#include <webkit2/webkit2.h>
+
+#include <string>
+#include <vector>
+
+namespace kavri::bench {
+
+struct SettingsTrial {
+    const char* name;
+    const char* what;
+    void (*apply_to_context)(WebKitWebContext*);  // before any web process exists; may be null
+    void (*apply_to_view)(WebKitWebView*);        // before the first navigation; may be null
+};
+
+const std::vector<SettingsTrial>& settings_trials();
+
+// The trials named in `names`, or an error naming the first unknown one.
+struct ChosenTrials {
+    std::vector<const SettingsTrial*> trials;
+    std::string unknown;
+};
+ChosenTrials choose_trials(const std::vector<std::string>& names);
+
+}  // namespace kavri::bench
