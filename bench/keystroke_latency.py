@@ -7,6 +7,7 @@ Needs DISPLAY. Prints figures only; it fails only when nothing could be
 measured. Usage: keystroke_latency.py --probe PROBE [--trials N]
 """
 import argparse
+import collections
 import os
 import shutil
 import signal
@@ -41,7 +42,7 @@ def main():
 
     root = tempfile.mkdtemp(prefix="kavri-bench-keys-")
     tree = None
-    latencies_ms, failures = [], None
+    latencies_ms, frames, failures = [], [], None
     try:
         with open(os.path.join(root, "stderr.txt"), "wb") as stderr:
             tree = StartedTree([args.probe, str(args.trials)], fresh_home(root), marker=root,
@@ -54,6 +55,8 @@ def main():
             what, _, rest = line.partition(" ")
             if what == "keystroke-latency-us":
                 latencies_ms = [int(us) / 1000 for us in rest.split()]
+            elif what == "keystroke-frames":
+                frames = [tuple(int(n) for n in pair.split("/")) for pair in rest.split()]
             elif what == "keystroke-failures":
                 failures = int(rest)
     finally:
@@ -68,8 +71,12 @@ def main():
     print(f"  keystroke to the first frame showing the new D: median {statistics.median(latencies_ms):.1f} ms, "
           f"p95 {percentile(latencies_ms, 0.95):.1f} ms (min {min(latencies_ms):.1f}, max {max(latencies_ms):.1f})")
     print("  From XTest sending the key to the host receiving the page's message, posted from the")
-    print("  requestAnimationFrame callback of that frame; the solver's pass runs after the drawing,")
-    print("  so D follows the typed digit by one frame.")
+    print("  requestAnimationFrame callback of that frame.")
+    # How many frames after the key c and D first showed it: the solver's pass
+    # runs after the drawing, so D may come a frame after the typed digit.
+    counts = collections.Counter(frames)
+    print("  frames after the key (D/c: trials): " +
+          ", ".join(f"{d}/{c}: {n}" for (d, c), n in sorted(counts.items())))
 
 
 if __name__ == "__main__":

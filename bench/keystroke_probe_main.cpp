@@ -7,8 +7,10 @@
 // each trial types either "5" (c becomes 35, D 70) or BackSpace (c back to 3,
 // D 6) into c. A test-only page script starts watching D on every keydown and
 // posts D's new text from the first requestAnimationFrame callback in which
-// it has changed; the trial ends when the host receives that message. Prints
-// one line "keystroke-latency-us <t1> <t2> ..." and closes the window.
+// it has changed, with the number of that frame and of the frame in which c
+// first showed the key; the trial ends when the host receives that message.
+// Prints "keystroke-latency-us <t1> <t2> ...", "keystroke-frames <d>/<c> ..."
+// and the number of failed trials, then closes the window.
 
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
@@ -29,15 +31,20 @@ namespace {
 
 constexpr const char* watch_result_script = R"js(
 (() => {
-  document.addEventListener('keydown', () => {
+  document.addEventListener('keydown', (event) => {
     const d = document.querySelectorAll('input')[3];
-    if (!d) return;
+    const typedInto = event.target;
+    if (!d || !(typedInto instanceof HTMLInputElement)) return;
     const before = d.value;
+    const typedBefore = typedInto.value;
     let frames = 0;
+    let typedFrame = 0;
     const check = () => {
+      ++frames;
+      if (typedFrame === 0 && typedInto.value !== typedBefore) typedFrame = frames;
       if (d.value !== before) {
-        window.webkit.messageHandlers.kavriProbe.postMessage('d-shown ' + d.value);
-      } else if (++frames < 120) {
+        window.webkit.messageHandlers.kavriProbe.postMessage(`d-shown ${d.value} ${frames} ${typedFrame}`);
+      } else if (frames < 120) {
         requestAnimationFrame(check);
       } else {
         window.webkit.messageHandlers.kavriProbe.postMessage('d-unchanged');
@@ -77,12 +84,13 @@ private:
                 }, self);
                 return G_SOURCE_REMOVE;
             }, this);
-        } else if (stage_ == Stage::setting_up && text == "d-shown 6") {
+        } else if (stage_ == Stage::setting_up && text.starts_with("d-shown 6 ")) {
             stage_ = Stage::settling;
             g_timeout_add(settle_after_set_up_ms,
                           [](gpointer self) { return static_cast<KeystrokeProbe*>(self)->start_trial(); }, this);
-        } else if (stage_ == Stage::trial && text == expected_) {
+        } else if (stage_ == Stage::trial && text.starts_with(expected_)) {
             latencies_us_.push_back(now_us - sent_us_);
+            frames_.push_back(text.substr(expected_.size()));
             end_trial();
         } else if (stage_ == Stage::trial && text == "d-unchanged") {
             ++failures_;
@@ -107,7 +115,7 @@ private:
         }
         stage_ = Stage::trial;
         const bool add_digit = (latencies_us_.size() + static_cast<std::size_t>(failures_)) % 2 == 0;
-        expected_ = add_digit ? "d-shown 70" : "d-shown 6";
+        expected_ = add_digit ? "d-shown 70 " : "d-shown 6 ";
         timeout_ = g_timeout_add(trial_timeout_ms, [](gpointer self) {
             auto* probe = static_cast<KeystrokeProbe*>(self);
             probe->timeout_ = 0;
@@ -133,6 +141,11 @@ private:
         stage_ = Stage::done;
         std::printf("keystroke-latency-us");
         for (const gint64 us : latencies_us_) std::printf(" %lld", static_cast<long long>(us));
+        std::printf("\nkeystroke-frames");
+        for (const std::string& frames : frames_) {
+            const std::size_t space = frames.find(' ');
+            std::printf(" %s/%s", frames.substr(0, space).c_str(), frames.substr(space + 1).c_str());
+        }
         std::printf("\nkeystroke-failures %d\n", failures_);
         std::fflush(stdout);
         gtk_widget_destroy(GTK_WIDGET(window_));
@@ -155,6 +168,7 @@ private:
     guint timeout_ = 0;
     int failures_ = 0;
     std::vector<gint64> latencies_us_;
+    std::vector<std::string> frames_;  // "<frame of D> <frame of c>" per trial
 };
 
 }  // namespace

@@ -40,7 +40,9 @@ void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer) {
 
 using MessageCallback = std::function<void(const std::string&)>;
 
-void on_script_message(WebKitUserContentManager*, JSCValue* value, gpointer data) {
+// The 4.1 API still hands a script message over as a WebKitJavascriptResult.
+void on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
+    JSCValue* value = webkit_javascript_result_get_js_value(result);
     std::unique_ptr<char, decltype(&g_free)> text(jsc_value_to_string(value), &g_free);
     (*static_cast<MessageCallback*>(data))(text ? text.get() : "");
 }

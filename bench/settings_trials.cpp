@@ -50,6 +50,10 @@ const std::vector<SettingsTrial>& settings_trials() {
 ChosenTrials choose_trials(const std::vector<std::string>& names) {
     ChosenTrials chosen;
     for (const std::string& name : names) {
+        if (name.starts_with("feature:")) {
+            chosen.features_off.push_back(name.substr(8));
+            continue;
+        }
         const SettingsTrial* found = nullptr;
         for (const SettingsTrial& trial : settings_trials()) {
             if (name == trial.name) found = &trial;
@@ -61,6 +65,24 @@ ChosenTrials choose_trials(const std::vector<std::string>& names) {
         chosen.trials.push_back(found);
     }
     return chosen;
+}
+
+bool turn_off_features(WebKitWebView* view, const ChosenTrials& chosen) {
+    WebKitFeatureList* all = webkit_settings_get_all_features();
+    bool all_found = true;
+    for (const std::string& identifier : chosen.features_off) {
+        bool found = false;
+        for (gsize i = 0; i < webkit_feature_list_get_length(all); ++i) {
+            WebKitFeature* feature = webkit_feature_list_get(all, i);
+            if (identifier == webkit_feature_get_identifier(feature)) {
+                webkit_settings_set_feature_enabled(webkit_web_view_get_settings(view), feature, FALSE);
+                found = true;
+            }
+        }
+        all_found = all_found && found;
+    }
+    webkit_feature_list_unref(all);
+    return all_found;
 }
 
 }  // namespace kavri::bench

@@ -20,10 +20,16 @@ struct SettingsTrial {
 const std::vector<SettingsTrial>& settings_trials();
 
 // The trials named in `names`, or an error naming the first unknown one.
+// A name "feature:Identifier" turns off that WebKitFeature (see
+// webkit_settings_get_all_features) instead.
 struct ChosenTrials {
     std::vector<const SettingsTrial*> trials;
+    std::vector<std::string> features_off;
     std::string unknown;
 };
+
+// Turns off the features named in `chosen`; false when one has no such name.
+bool turn_off_features(WebKitWebView* view, const ChosenTrials& chosen);
 ChosenTrials choose_trials(const std::vector<std::string>& names);
 
 }  // namespace kavri::bench

@@ -2,9 +2,11 @@
 // loaded and when the card is first painted (page_probe.h) and keeps running,
 // so the bench can time the cold start and then measure the memory of the
 // running app before it ends the process group.
-//   naltokavri-startup-probe [setting to try ...]   (names in settings_trials.cpp)
+//   naltokavri-startup-probe [setting to try ...]   (names in settings_trials.cpp,
+//                                                    or feature:Identifier to turn one off)
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -20,23 +22,27 @@ namespace {
 
 class StartupProbe final : public kavri::shell::BackendHooks {
 public:
-    explicit StartupProbe(std::vector<const kavri::bench::SettingsTrial*> trials) : trials_(std::move(trials)) {}
+    explicit StartupProbe(kavri::bench::ChosenTrials chosen) : chosen_(std::move(chosen)) {}
 
     void configure_context(WebKitWebContext* context) override {
-        for (const auto* trial : trials_) {
+        for (const auto* trial : chosen_.trials) {
             if (trial->apply_to_context) trial->apply_to_context(context);
         }
     }
 
     void web_view_created(WebKitWebView* view, GtkWindow*) override {
-        for (const auto* trial : trials_) {
+        for (const auto* trial : chosen_.trials) {
             if (trial->apply_to_view) trial->apply_to_view(view);
+        }
+        if (!kavri::bench::turn_off_features(view, chosen_)) {
+            std::fprintf(stderr, "naltokavri-startup-probe: a feature to turn off does not exist\n");
+            std::exit(2);
         }
         kavri::bench::attach_startup_probe(view);
     }
 
 private:
-    std::vector<const kavri::bench::SettingsTrial*> trials_;
+    kavri::bench::ChosenTrials chosen_;
 };
 
 }  // namespace
@@ -50,7 +56,7 @@ int main(int argc, char** argv) {
         }
         return 2;
     }
-    static StartupProbe probe(chosen.trials);
+    static StartupProbe probe(chosen);
     kavri::app::HostSteps steps = kavri::app::shipped_steps();
     steps.backend.hooks = &probe;
     kavri::app::run_host(std::move(steps));
