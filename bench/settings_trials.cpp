@@ -1,7 +1,5 @@
 #include "settings_trials.h"
 
-#include <malloc.h>
-
 namespace kavri::bench {
 namespace {
 
@@ -43,12 +41,6 @@ const std::vector<SettingsTrial>& settings_trials() {
          nullptr, [](WebKitWebView* view) { webkit_settings_set_enable_smooth_scrolling(settings_of(view), FALSE); }},
         {"no-site-quirks", "no site-specific quirks",
          nullptr, [](WebKitWebView* view) { webkit_settings_set_enable_site_specific_quirks(settings_of(view), FALSE); }},
-        {"trim-host-heap", "not a setting: the host gives its freed heap back once the page has loaded",
-         nullptr, [](WebKitWebView* view) {
-             g_signal_connect(view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer) {
-                                  if (event == WEBKIT_LOAD_FINISHED) malloc_trim(0);
-                              }), nullptr);
-         }},
         {"no-2d-canvas-acceleration", "no accelerated 2D canvas",
          nullptr, [](WebKitWebView* view) { webkit_settings_set_enable_2d_canvas_acceleration(settings_of(view), FALSE); }},
     };
