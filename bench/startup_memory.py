@@ -173,35 +173,48 @@ COLUMNS = ("load ms", "card ms", "Priv_Dirty MiB", "PSS MiB", "processes")
 FORMATS = (".0f", ".0f", ".1f", ".1f", ".1f")
 
 
+def figures_of(run):
+    return (run.load_ms, run.painted_ms, run.dirty_mib, run.pss_mib, len(run.names))
+
+
 def medians(runs):
-    return (statistics.median(run.load_ms for run in runs), statistics.median(run.painted_ms for run in runs),
-            statistics.median(run.dirty_mib for run in runs), statistics.median(run.pss_mib for run in runs),
-            statistics.median(len(run.names) for run in runs))
+    return tuple(statistics.median(values) for values in zip(*(figures_of(run) for run in runs)))
+
+
+def paired_ratio_medians(ours, theirs):
+    """The median, over the rounds in which both sides were measured, of the
+    ratio within each round: steadier than a ratio of medians while the
+    machine's load drifts, because both sides of a round share it."""
+    pairs = [(figures_of(a), figures_of(b)) for a, b in zip(ours, theirs) if a is not None and b is not None]
+    if not pairs:
+        return (None,) * len(COLUMNS)
+    return tuple(statistics.median(a[i] / b[i] for a, b in pairs) for i in range(len(COLUMNS)))
 
 
 def print_row(label, values, formats):
-    print(f"{label:<30}" + "".join(f" {value:>14{form}}" if value is not None else f" {'n/a':>14}"
+    print(f"{label:<40}" + "".join(f" {value:>14{form}}" if value is not None else f" {'n/a':>14}"
                                    for value, form in zip(values, formats)))
 
 
 def print_table(sides, rounds):
+    """`sides` maps a name to (run, [Measurement or None per counted round])."""
+    measured = {name: [run for run in runs if run is not None] for name, (_, runs) in sides.items()}
     print()
-    print("Medians over " + ", ".join(f"{len(runs)}/{rounds} {name}" for name, (_, runs) in sides.items())
-          + " rounds")
-    print(f"{'':<30}" + "".join(f" {column:>14}" for column in COLUMNS))
-    figures = {name: medians(runs) for name, (_, runs) in sides.items() if runs}
+    print("Medians over " + ", ".join(f"{len(runs)}/{rounds} {name}" for name, runs in measured.items()) + " rounds")
+    print(f"{'':<40}" + "".join(f" {column:>14}" for column in COLUMNS))
+    figures = {name: medians(runs) for name, runs in measured.items() if runs}
     for name in sides:
         print_row(name, figures.get(name, (None,) * len(COLUMNS)), FORMATS)
     app = "naltoKAVRI"
-    for other in [name for name in sides if name != app]:
-        if app in figures and other in figures:
-            print_row(f"ratio {app}/{other}", [ours / theirs for ours, theirs in zip(figures[app], figures[other])],
-                      (".2f",) * len(COLUMNS))
-    for name in sides:
-        if name.startswith(app + " +") and name in figures and app in figures:
-            print_row(f"ratio ({name[len(app) + 1:]})/shipped",
-                      [ours / theirs for ours, theirs in zip(figures[name], figures[app])], (".2f",) * len(COLUMNS))
-    for name, (_, runs) in sides.items():
+    comparisons = [(f"{app}/{other}", app, other) for other in sides
+                   if other != app and not other.startswith(app + " +")]
+    comparisons += [(f"({name[len(app) + 3:]})/shipped", name, app) for name in sides if name.startswith(app + " +")]
+    print("Ratios: of the medians above, then the median of the ratios within each round")
+    for label, ours, theirs in comparisons:
+        if ours in figures and theirs in figures:
+            print_row(label, [a / b for a, b in zip(figures[ours], figures[theirs])], (".2f",) * len(COLUMNS))
+            print_row("  per round", paired_ratio_medians(sides[ours][1], sides[theirs][1]), (".2f",) * len(COLUMNS))
+    for name, runs in measured.items():
         if runs:
             print(f"processes counted, {name} (last round): {', '.join(runs[-1].names)}")
     print("Private_Dirty (pages a run alone has written) does not depend on what else runs. PSS splits every")
@@ -256,13 +269,14 @@ def main():
             parts = []
             for name in order:
                 run, results = sides[name]
+                measurement = None
                 try:
                     measurement = run()
                     parts.append(f"{name}: {measurement.describe()}")
-                    if counted:
-                        results.append(measurement)
                 except (RuntimeError, subprocess.TimeoutExpired) as error:
                     parts.append(f"{name} failed: {error}")
+                if counted:
+                    results.append(measurement)
             label = f"round {round_number}/{args.rounds}" if counted else "warm-up (not counted)"
             print(f"{label}:\n    " + "\n    ".join(parts), flush=True)
     finally:
@@ -271,7 +285,7 @@ def main():
             server.wait()
 
     print_table(sides, args.rounds)
-    if any(not runs for _, runs in sides.values()):
+    if any(all(run is None for run in runs) for _, runs in sides.values()):
         sys.exit("startup_memory.py: a side could not be measured in any round")
 
 
