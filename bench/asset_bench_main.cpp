@@ -159,6 +159,7 @@ int main(int argc, char** argv) {
     std::printf("  ratio answer / plain decode: %.2f\n", medians[0] / medians[1]);
     std::printf("  ratio brotli_decode with scratch / plain decode: %.2f\n", medians[2] / medians[1]);
     std::printf("  ratio brotli_decode with malloc (as before) / plain decode: %.2f\n", medians[3] / medians[1]);
+    std::printf("  decoder scratch kept mapped between requests: %zu KiB\n", scratch.held_bytes() / 1024);
     std::printf("  The 4,096-byte windows cost a few per cent; a decode that takes its memory from malloc\n"
                 "  gives the ring buffer and the result back to the kernel after each request and faults\n"
                 "  them in again on the next one. Scratch memory that stays mapped and a result of the\n"

@@ -1,11 +1,12 @@
 #pragma once
 // Working memory for the Brotli decoder that outlives one decode.
 //
-// A decode of the script bundle needs about 0.6 MiB of decoder state (mostly
-// the ring buffer). Taken from malloc and given back after every request,
-// that memory goes back to the kernel and has to be faulted in again on the
-// next request: about 180 page faults, which cost more than the decoding
-// itself. Handing the decoder the same blocks every time keeps them mapped.
+// A decode of the script bundle needs about half a MiB of decoder state,
+// mostly the ring buffer. Taken from malloc and given back after every
+// request, that memory returns to the kernel and is faulted in again on the
+// next request (with the result's growing buffer, some 75 minor faults per
+// decode of the bundle), which costs more than the decoding itself on a busy
+// machine. Handing the decoder the same blocks every time keeps them mapped.
 
 #include <brotli/decode.h>
 
