@@ -1,6 +1,7 @@
 #include "shell/gtk/gtk_backend.h"
 
 #include "shell/gtk/backend_hooks.h"
+#include "shell/gtk/bridge_transport.h"
 #include "shell/gtk/navigation_guard.h"
 #include "shell/gtk/quit_signals.h"
 #include "shell/gtk/scheme_handler.h"
@@ -21,7 +22,10 @@ BackendHooks no_hooks;
 
 GObjectPtr<WebKitUserContentManager> make_content_manager(const WindowSpec& spec) {
     GObjectPtr<WebKitUserContentManager> manager(webkit_user_content_manager_new());
-    for (const std::string& source : spec.page_scripts) {
+    // HostBridge first: the plugins' scripts use it.
+    std::vector<std::string> scripts{gtk_host_bridge_script()};
+    scripts.insert(scripts.end(), spec.page_scripts.begin(), spec.page_scripts.end());
+    for (const std::string& source : scripts) {
         WebKitUserScript* script =
             webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
@@ -72,6 +76,9 @@ Result<Done> GtkBackend::open_window(const WindowSpec& spec) {
     if (view == nullptr) return Error{"failed to create the web view"};
     apply_web_view_settings(view, settings);
     guard_navigation(view, *options_.hooks);
+    // The view's own content manager tells the bridge which view is asking;
+    // the web view of a window carries the window's label.
+    connect_command_bridge(content.get(), view, BridgeEndpoint{spec.bridge, settings.label, settings.label});
 
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_title(GTK_WINDOW(window), settings.title.c_str());
