@@ -148,6 +148,13 @@ class LinkOpeningTest(unittest.TestCase):
         before = len(self.profile.opened())
         self.assertEqual(self.invoke("plugin:shell|open", {"path": "https://ab", "with": None}), {"answer": None})
         self.assertEqual(self.profile.wait_for_opens(before + 1)[-1][1], "https://ab")
+        # The page's own call: `with` undefined is dropped on the way.
+        answer = self.page.execute_async(
+            "const done = arguments[0];"
+            "window.HostBridge.invoke('plugin:shell|open', {path: 'https://cd', with: undefined})"
+            ".then((answer) => done({answer}), (refusal) => done({refusal}));")
+        self.assertEqual(answer, {"answer": None})
+        self.assertEqual(self.profile.wait_for_opens(before + 2)[-1][1], "https://cd")
 
     def test_5_a_blank_target_link_opens_through_the_host_in_no_new_window(self):
         before = len(self.profile.opened())

@@ -22,6 +22,58 @@ struct MatchDataFree {
     void operator()(pcre2_match_data* data) const { pcre2_match_data_free(data); }
 };
 
+// The word character of Unicode's regular expressions (UTS #18): letters and
+// other alphabetic characters, marks, decimal digits, connector punctuation
+// and the joiners. PCRE2 before 10.43 reads \w in UCP mode as letters,
+// numbers and "_" only, which leaves out combining marks and connectors such
+// as U+203F.
+constexpr std::string_view word_members = R"(\p{Alphabetic}\p{M}\p{Nd}\p{Pc}\p{Join_Control})";
+
+// The pattern with each \w (and \W outside a class) spelled out as the
+// Unicode word class. Escapes, \Q...\E runs and the insides of classes are
+// walked so that only real \w escapes change; \b and \B keep PCRE2's own.
+std::string with_unicode_word_class(std::string_view pattern) {
+    std::string out;
+    bool in_class = false;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (c == '\\' && i + 1 < pattern.size()) {
+            const char next = pattern[++i];
+            if (next == 'Q') {
+                const std::size_t end = pattern.find("\\E", i + 1);
+                const std::size_t stop = end == std::string_view::npos ? pattern.size() : end + 2;
+                out.append(pattern.substr(i - 1, stop - (i - 1)));
+                i = stop - 1;
+            } else if (next == 'w') {
+                if (in_class) out += word_members;
+                else out += "[" + std::string(word_members) + "]";
+            } else if (next == 'W' && !in_class) {
+                out += "[^" + std::string(word_members) + "]";
+            } else {
+                out += c;
+                out += next;
+            }
+            continue;
+        }
+        out += c;
+        if (!in_class && c == '[') {
+            in_class = true;
+            // A "]" right after "[" or "[^" is a member, not the end.
+            if (i + 1 < pattern.size() && pattern[i + 1] == '^') out += pattern[++i];
+            if (i + 1 < pattern.size() && pattern[i + 1] == ']') out += pattern[++i];
+        } else if (in_class && c == '[' && i + 1 < pattern.size() && pattern[i + 1] == ':') {
+            const std::size_t end = pattern.find(":]", i + 2);
+            if (end != std::string_view::npos) {
+                out.append(pattern.substr(i + 1, end + 2 - (i + 1)));
+                i = end + 1;
+            }
+        } else if (in_class && c == ']') {
+            in_class = false;
+        }
+    }
+    return out;
+}
+
 std::string compile_error_text(int code) {
     PCRE2_UCHAR buffer[256];
     const int length = pcre2_get_error_message(code, buffer, sizeof buffer);
@@ -45,7 +97,8 @@ Result<OpenScope> OpenScope::from_pattern(std::string pattern) {
     pcre2_set_newline(context.get(), PCRE2_NEWLINE_LF);
     int error = 0;
     PCRE2_SIZE offset = 0;
-    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
+    const std::string engine_pattern = with_unicode_word_class(pattern);
+    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(engine_pattern.data()), engine_pattern.size(),
                                      PCRE2_UTF | PCRE2_UCP, &error, &offset, context.get());
     if (code == nullptr) return Error{"invalid regex " + pattern + ": " + compile_error_text(error)};
     auto compiled = std::make_shared<CompiledPattern>();
