@@ -169,6 +169,13 @@ class LinkOpeningTest(unittest.TestCase):
         self.assertEqual(x11.shown_windows(self.display.name), windows)
         self.assertEqual(self.page.execute("return location.href;"), f"{ORIGIN}/index.html")
 
+    def test_7_a_reply_after_a_reload_is_harmless(self):
+        before = len(self.profile.opened())
+        self.page.execute("window.HostBridge.invoke('plugin:shell|open', {path: 'https://ef'}); location.reload();")
+        self.assertEqual(self.profile.wait_for_opens(before + 1)[-1][1], "https://ef")
+        self.page.wait_for("document.readyState === 'complete' && document.querySelector(\"a[href='#']\") !== null")
+        self.assertEqual(self.invoke("plugin:shell|open", {"path": "https://a"})["type"], "string")
+
     def test_6_window_open_is_refused(self):
         windows = x11.shown_windows(self.display.name)
         opened = self.page.execute("return window.open('https://example.org/popup') === null;")

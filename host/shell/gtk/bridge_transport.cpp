@@ -43,6 +43,11 @@ void answer(GObject*, GAsyncResult* result, gpointer) {
     // value then.
     GObjectPtr<JSCValue> value(jsc_value_new_string(pending->context.get(), pending->reply_json.c_str()));
     webkit_script_message_reply_return_value(pending->reply.get(), value.get());
+    // The task, and with it this record, may be freed on the worker thread;
+    // WebKit's and JavaScriptCore's objects are let go here, on the main one.
+    value.reset();
+    pending->reply.reset();
+    pending->context.reset();
 }
 
 gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer data) {
