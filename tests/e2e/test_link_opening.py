@@ -139,6 +139,9 @@ class LinkOpeningTest(unittest.TestCase):
              "Scoped shell IO error: Operation not supported (os error 95)"),
             ("plugin:shell|open", {"path": "https://ab", "with": "Safari"},
              "Scoped shell IO error: No such file or directory (os error 2)"),
+            # A C string would end at the NUL and open a different address.
+            ("plugin:shell|open", {"path": "https://ab\u0000.evil.example"},
+             "Scoped shell IO error: Invalid argument (os error 22)"),
         ]
         for command, args, refusal in cases:
             with self.subTest(command=command, args=args):
