@@ -15,6 +15,7 @@ packages=(
   webkit2gtk-driver python3
   clang libclang-rt-14-dev
   chromium
+  dpkg-dev desktop-file-utils appstream lintian librsvg2-common libgdk-pixbuf2.0-bin
 )
 
 missing=()
