@@ -6,6 +6,7 @@
 #include "app/startup_data.h"
 #include "app/startup_failure.h"
 #include "assets/embedded_asset_table.h"
+#include "plugins/shell/shell_plugin.h"
 #include "shell/builder.h"
 
 namespace kavri::app {
@@ -29,6 +30,7 @@ HostSteps shipped_steps() {
     HostSteps steps;
     steps.make_startup_data = make_startup_data;
     steps.assets = &assets::embedded_asset_table();
+    steps.plugins.push_back(plugins::shell::make_shell_plugin(plugins::shell::make_system_opener()));
     return steps;
 }
 

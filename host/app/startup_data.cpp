@@ -1,5 +1,7 @@
 #include "app/startup_data.h"
 
+#include "app/main_window_grant.h"
+
 namespace kavri::app {
 
 Result<shell::StartupData> make_startup_data(const assets::AssetTable& assets) {
@@ -9,6 +11,7 @@ Result<shell::StartupData> make_startup_data(const assets::AssetTable& assets) {
         .config = std::move(configuration.value().host),
         .package = std::move(configuration.value().package),
         .default_window_icon = config::default_window_icon(),
+        .grant = main_window_grant(),
         .assets = &assets,
     };
     return data;

@@ -8,7 +8,8 @@ Application::Application(std::unique_ptr<Backend> backend, StartupData data, std
     : backend_(std::move(backend)),
       data_(std::move(data)),
       plugins_(std::move(plugins)),
-      asset_server_(*data_.assets, std::string(application_origin)) {}
+      asset_server_(*data_.assets, std::string(application_origin)),
+      bridge_(data_.grant, plugins_) {}
 
 Result<int> Application::run() {
     return backend_->run([this] { return open_configured_windows(); });
@@ -27,6 +28,7 @@ Result<Done> Application::open_configured_windows() {
             .start_url = std::string(application_origin) + "/" + window.url,
             .asset_server = &asset_server_,
             .page_scripts = page_scripts,
+            .bridge = &bridge_,
         };
         if (Result<Done> opened = backend_->open_window(spec); !opened) return opened.error();
     }

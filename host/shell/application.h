@@ -6,6 +6,7 @@
 #include "assets/asset_server.h"
 #include "result.h"
 #include "shell/backend.h"
+#include "shell/command_bridge.h"
 #include "shell/plugin.h"
 #include "shell/startup_data.h"
 
@@ -27,6 +28,7 @@ private:
     StartupData data_;
     std::vector<Plugin> plugins_;
     assets::AssetServer asset_server_;
+    CommandBridge bridge_;
 };
 
 }  // namespace kavri::shell

@@ -12,6 +12,7 @@
 #include "config/window_icon.h"
 #include "config/window_settings.h"
 #include "result.h"
+#include "shell/command_bridge.h"
 
 namespace kavri::shell {
 
@@ -20,7 +21,8 @@ struct WindowSpec {
     config::WindowIcon icon;
     std::string start_url;                    // absolute, under the application origin
     const assets::AssetServer* asset_server = nullptr;  // answers every request of that origin
-    std::vector<std::string> page_scripts;    // run before the page's own scripts
+    std::vector<std::string> page_scripts;    // run before the page's own scripts, after HostBridge
+    const CommandBridge* bridge = nullptr;    // answers the page's host commands
 };
 
 class Backend {

@@ -5,6 +5,10 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 #include "app/run_host.h"
 #include "config/product.h"
 #include "config/semantic_version.h"
@@ -22,6 +26,14 @@ public:
     // WebDriver makes the first navigation; loading a page before it makes
     // the driver's navigate hang.
     bool navigate_at_start() const override { return false; }
+    // KAVRI_E2E_LET_THROUGH names one foreign address that a test loads into
+    // the view to show the command bridge's own origin check; the navigation
+    // policy lets that address through once.
+    bool lets_refused_navigation_through(std::string_view address) override {
+        if (!let_through_ || address != *let_through_) return false;
+        let_through_.reset();
+        return true;
+    }
     void web_view_created(WebKitWebView* view, GtkWindow* window) override {
         view_ = view;
         // WebDriver closes the window through the view's "close" signal.
@@ -44,6 +56,10 @@ private:
     static WebKitWebView* on_create_web_view(WebKitAutomationSession*, AutomationHooks* self) { return self->view_; }
 
     WebKitWebView* view_ = nullptr;
+    std::optional<std::string> let_through_ = [] {
+        const char* address = std::getenv("KAVRI_E2E_LET_THROUGH");
+        return address == nullptr ? std::nullopt : std::optional<std::string>(address);
+    }();
 };
 
 }  // namespace

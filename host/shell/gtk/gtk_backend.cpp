@@ -1,6 +1,7 @@
 #include "shell/gtk/gtk_backend.h"
 
 #include "shell/gtk/backend_hooks.h"
+#include "shell/gtk/bridge_transport.h"
 #include "shell/gtk/heap_trim.h"
 #include "shell/gtk/navigation_guard.h"
 #include "shell/gtk/program_identity.h"
@@ -30,7 +31,10 @@ BackendHooks no_hooks;
 
 GObjectPtr<WebKitUserContentManager> make_content_manager(const WindowSpec& spec) {
     GObjectPtr<WebKitUserContentManager> manager(webkit_user_content_manager_new());
-    for (const std::string& source : spec.page_scripts) {
+    // HostBridge first: the plugins' scripts use it.
+    std::vector<std::string> scripts{gtk_host_bridge_script()};
+    scripts.insert(scripts.end(), spec.page_scripts.begin(), spec.page_scripts.end());
+    for (const std::string& source : scripts) {
         WebKitUserScript* script =
             webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
@@ -83,6 +87,9 @@ Result<Done> GtkBackend::open_window(const WindowSpec& spec) {
     apply_web_view_settings(view, settings);
     trim_heap_after_first_load(view);
     guard_navigation(view, *options_.hooks);
+    // The view's own content manager tells the bridge which view is asking;
+    // the web view of a window carries the window's label.
+    connect_command_bridge(content.get(), view, BridgeEndpoint{spec.bridge, settings.label, settings.label});
     reload_when_web_process_dies(view, spec.start_url);
 
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);

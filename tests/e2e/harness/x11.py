@@ -153,3 +153,13 @@ def request_close(display, window):
         xlib.XFlush(connection)
     finally:
         xlib.XCloseDisplay(connection)
+
+
+def shown_windows(display):
+    """The ids of the top-level windows that are mapped (shown) on the display."""
+    tree = subprocess.run(["xwininfo", "-display", display, "-root", "-children"], capture_output=True, text=True)
+    ids = re.findall(r"^\s*(0x[0-9a-f]+) ", tree.stdout, re.MULTILINE)
+    def shown(window):
+        info = subprocess.run(["xwininfo", "-display", display, "-id", window], capture_output=True, text=True)
+        return "IsViewable" in info.stdout
+    return [window for window in ids if shown(window)]

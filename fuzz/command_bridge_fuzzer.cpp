@@ -1,0 +1,130 @@
+// The whole host side of one page request: the message text as the bridge
+// script (or anything else in the page) posts it, from a window label and a
+// page address the backend would report. Whatever comes in, the bridge must
+// answer with null or with one of its refusal texts, must never open an
+// address that the grant or the scope refuses, and must not crash.
+//
+// Input: one control byte, then the message.
+//   bits 0-1  window and web view label: "main", "main", "other", ""
+//   bits 2-3  page address: the app's index, the app's root, a web page, data:
+//   bit  4    the opener fails; bit 5: its failure carries an error number
+//   bits 6-7  0, 1: the rest is the message text as posted
+//             2: the rest is the argument record of "plugin:shell|open"
+//             3: the rest is the raw byte payload of "plugin:shell|open"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/main_window_grant.h"
+#include "plugins/shell/open_scope.h"
+#include "plugins/shell/shell_plugin.h"
+#include "shell/command_bridge.h"
+
+namespace {
+
+using namespace kavri;
+
+void require(bool condition) {
+    if (!condition) std::abort();
+}
+
+class RecordingOpener final : public plugins::shell::Opener {
+public:
+    std::optional<plugins::shell::OpenFailure> open(const plugins::shell::OpenTarget& target) const override {
+        opened.push_back(target);
+        return failure;
+    }
+    mutable std::vector<plugins::shell::OpenTarget> opened;
+    std::optional<plugins::shell::OpenFailure> failure;
+};
+
+struct Host {
+    std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
+    std::vector<shell::Plugin> plugins;
+    shell::PermissionGrant grant = app::main_window_grant();
+    plugins::shell::OpenScope scope = plugins::shell::OpenScope::from_settings(nullptr).value();
+
+    Host() {
+        plugins.push_back(plugins::shell::make_shell_plugin(opener));
+        require(plugins.back().initialize(nullptr).ok());
+    }
+};
+
+Host& host() {
+    static Host instance;
+    return instance;
+}
+
+bool starts_with(std::string_view text, std::string_view prefix) { return text.starts_with(prefix); }
+
+bool is_refusal_shape(std::string_view text) {
+    return (text.starts_with("Command ") && text.ends_with(" not allowed by ACL")) ||
+           text.starts_with("invalid args `path` for command `open`: ") ||
+           text.starts_with("invalid args `with` for command `open`: ") ||
+           text == "Scoped command argument at position 0 was found, but failed regex validation " +
+                       std::string(plugins::shell::default_open_pattern) ||
+           text.starts_with("Scoped shell IO error: ") || text == "malformed host command message" ||
+           (text.starts_with("command ") && text.ends_with(" not found"));
+}
+
+std::string message_for(unsigned mode, std::string_view rest) {
+    if (mode < 2) return std::string(rest);
+    if (mode == 2) return R"({"command":"plugin:shell|open","args":)" + std::string(rest) + "}";
+    nlohmann::json bytes = nlohmann::json::array();
+    for (const char byte : rest) bytes.push_back(static_cast<unsigned char>(byte));
+    return nlohmann::json({{"command", "plugin:shell|open"}, {"bytes", bytes}}).dump();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const unsigned control = data[0];
+    const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
+
+    static const char* const labels[] = {"main", "main", "other", ""};
+    static const char* const addresses[] = {"kavri://localhost/index.html", "kavri://localhost/",
+                                            "https://nalto.ch/", "data:text/html,x"};
+    const shell::CommandCaller caller{labels[control & 3], labels[control & 3], addresses[(control >> 2) & 3]};
+    const bool trusted = caller.window_label == "main" && ((control >> 2) & 3) < 2;
+
+    Host& h = host();
+    h.opener->opened.clear();
+    h.opener->failure.reset();
+    if ((control & 0x10) != 0) {
+        h.opener->failure = plugins::shell::OpenFailure{"Operation not supported",
+                                                        (control & 0x20) != 0 ? std::optional<int>(95) : std::nullopt};
+    }
+
+    const std::string message = message_for(control >> 6, rest);
+    const shell::CommandBridge bridge(h.grant, h.plugins);
+    const shell::CommandReply reply = bridge.handle_message(message, caller);
+
+    // The reply the page receives is JSON of one of the two shapes.
+    const nlohmann::json sent = nlohmann::json::parse(reply.bridge_json());
+    require(sent.is_object() && sent.size() == 1);
+    if (reply.refused()) {
+        require(sent.contains("refusal") && sent["refusal"].is_string());
+        require(is_refusal_shape(reply.refusal_text()));
+    } else {
+        require(sent.contains("answer") && sent["answer"].is_null());
+    }
+
+    // Nothing is opened for a caller the grant refuses, nor outside the scope.
+    if (!trusted) {
+        require(h.opener->opened.empty());
+        require(!reply.refused() || starts_with(reply.refusal_text(), "Command ") ||
+                reply.refusal_text() == "malformed host command message");
+        require(reply.refused());
+    }
+    require(h.opener->opened.size() <= 1);
+    for (const plugins::shell::OpenTarget& target : h.opener->opened) require(h.scope.allows(target.path));
+    require(reply.refused() == (h.opener->opened.empty() || h.opener->failure.has_value()));
+    return 0;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The main window's permission grant, compiled in: the open command of the
+// shell plugin, for the window labelled "main", from the application origin.
+// Nothing else is granted; the shell has no built-in commands of its own.
+
+#include "shell/permission_grant.h"
+
+namespace kavri::app {
+
+kavri::shell::PermissionGrant main_window_grant();
+
+}  // namespace kavri::app

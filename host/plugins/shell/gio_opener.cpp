@@ -1,0 +1,133 @@
+// The opener on Linux: GIO's default handler for an address, or the named
+// program started directly with the address as its one argument.
+//
+// Failures carry the system's wording and, where one exists, the errno value
+// behind it, so the refusal reads like the Windows one ("... (os error N)").
+// GIO reports errno-based failures in its own error codes; those that stand
+// for exactly one errno get that number: with no handler registered for a
+// scheme GIO answers G_IO_ERROR_NOT_SUPPORTED, "Operation not supported",
+// which is EOPNOTSUPP (95), where Windows gives ERROR_NO_ASSOCIATION (1155).
+// A program that cannot be started gives strerror's text and the errno
+// (ENOENT, 2, for a missing program; Windows: ERROR_FILE_NOT_FOUND, also 2).
+
+#include <gio/gio.h>
+
+#include <cerrno>
+#include <optional>
+#include <string>
+
+#include "plugins/shell/opener.h"
+
+namespace kavri::plugins::shell {
+namespace {
+
+struct GErrorFree {
+    void operator()(GError* error) const { g_error_free(error); }
+};
+using GErrorPtr = std::unique_ptr<GError, GErrorFree>;
+
+struct GFree {
+    void operator()(gpointer memory) const { g_free(memory); }
+};
+using GCharPtr = std::unique_ptr<gchar, GFree>;
+
+std::optional<int> errno_of_io_error(int code) {
+    switch (code) {
+        case G_IO_ERROR_NOT_FOUND: return ENOENT;
+        case G_IO_ERROR_EXISTS: return EEXIST;
+        case G_IO_ERROR_IS_DIRECTORY: return EISDIR;
+        case G_IO_ERROR_NOT_DIRECTORY: return ENOTDIR;
+        case G_IO_ERROR_FILENAME_TOO_LONG: return ENAMETOOLONG;
+        case G_IO_ERROR_INVALID_ARGUMENT: return EINVAL;
+        case G_IO_ERROR_PERMISSION_DENIED: return EACCES;
+        case G_IO_ERROR_NOT_SUPPORTED: return EOPNOTSUPP;
+        case G_IO_ERROR_TOO_MANY_LINKS: return ELOOP;
+        case G_IO_ERROR_NO_SPACE: return ENOSPC;
+        case G_IO_ERROR_TIMED_OUT: return ETIMEDOUT;
+        case G_IO_ERROR_BUSY: return EBUSY;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<int> errno_of_spawn_error(int code) {
+    switch (code) {
+        case G_SPAWN_ERROR_ACCES: return EACCES;
+        case G_SPAWN_ERROR_PERM: return EPERM;
+        case G_SPAWN_ERROR_TOO_BIG: return E2BIG;
+        case G_SPAWN_ERROR_NOEXEC: return ENOEXEC;
+        case G_SPAWN_ERROR_NAMETOOLONG: return ENAMETOOLONG;
+        case G_SPAWN_ERROR_NOENT: return ENOENT;
+        case G_SPAWN_ERROR_NOMEM: return ENOMEM;
+        case G_SPAWN_ERROR_NOTDIR: return ENOTDIR;
+        case G_SPAWN_ERROR_LOOP: return ELOOP;
+        case G_SPAWN_ERROR_TXTBUSY: return ETXTBSY;
+        case G_SPAWN_ERROR_IO: return EIO;
+        case G_SPAWN_ERROR_NFILE: return ENFILE;
+        case G_SPAWN_ERROR_MFILE: return EMFILE;
+        case G_SPAWN_ERROR_INVAL: return EINVAL;
+        case G_SPAWN_ERROR_ISDIR: return EISDIR;
+        case G_SPAWN_ERROR_LIBBAD: return ELIBBAD;
+        default: return std::nullopt;
+    }
+}
+
+OpenFailure failure_of_errno(int number) { return OpenFailure{g_strerror(number), number}; }
+
+OpenFailure failure_of(const GError& error) {
+    if (error.domain == G_SPAWN_ERROR) {
+        // GLib's spawn text wraps strerror's in its own sentence; the number
+        // and strerror's text are what the system said.
+        if (const std::optional<int> number = errno_of_spawn_error(error.code)) return failure_of_errno(*number);
+    } else if (error.domain == G_IO_ERROR) {
+        return OpenFailure{error.message, errno_of_io_error(error.code)};
+    }
+    return OpenFailure{error.message, std::nullopt};
+}
+
+// A folder opens as its file: URI, which GIO gives to the file manager; an
+// address with a scheme goes as it is; any other path names a file.
+std::string address_for_default_handler(const std::string& path) {
+    const bool is_folder = g_file_test(path.c_str(), G_FILE_TEST_IS_DIR);
+    if (!is_folder && g_uri_peek_scheme(path.c_str()) != nullptr) return path;
+    GFile* file = g_file_new_for_path(path.c_str());
+    GCharPtr uri(g_file_get_uri(file));
+    g_object_unref(file);
+    return uri.get();
+}
+
+class GioOpener final : public Opener {
+public:
+    std::optional<OpenFailure> open(const OpenTarget& target) const override {
+        // C strings would cut the address at a NUL and open something else.
+        if (target.path.find('\0') != std::string::npos) return failure_of_errno(EINVAL);
+        if (target.program) return start_program(*target.program, target.path);
+        return open_with_default_handler(target.path);
+    }
+
+private:
+    static std::optional<OpenFailure> open_with_default_handler(const std::string& path) {
+        GError* raw = nullptr;
+        const std::string address = address_for_default_handler(path);
+        if (g_app_info_launch_default_for_uri(address.c_str(), nullptr, &raw)) return std::nullopt;
+        const GErrorPtr error(raw);
+        return failure_of(*error);
+    }
+
+    static std::optional<OpenFailure> start_program(const std::string& program, const std::string& path) {
+        gchar* argv[] = {const_cast<gchar*>(program.c_str()), const_cast<gchar*>(path.c_str()), nullptr};
+        GError* raw = nullptr;
+        // Without G_SPAWN_DO_NOT_REAP_CHILD GLib starts the program through an
+        // intermediate child, so it never becomes our zombie.
+        if (g_spawn_async(nullptr, argv, nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, &raw)) {
+            return std::nullopt;
+        }
+        const GErrorPtr error(raw);
+        return failure_of(*error);
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<const Opener> make_system_opener() { return std::make_shared<GioOpener>(); }
+
+}  // namespace kavri::plugins::shell

@@ -1,0 +1,12 @@
+#pragma once
+// The script that the shell plugin adds to every page: a click on a link to a
+// web, mail or phone address with target "_blank" goes to the open command,
+// so the web view never opens a window of its own.
+
+#include <string_view>
+
+namespace kavri::plugins::shell {
+
+extern const std::string_view link_interception_script;
+
+}  // namespace kavri::plugins::shell

@@ -1,0 +1,14 @@
+#pragma once
+// The programs that the open command's `with` may name.
+
+#include <optional>
+#include <string_view>
+
+namespace kavri::plugins::shell {
+
+// The program to start for `with`: compared whole after Unicode lowering
+// ("Firefox" gives "firefox", "Google Chrome" gives "google-chrome"), or
+// nothing for a name outside the table.
+std::optional<std::string_view> program_for(std::string_view with);
+
+}  // namespace kavri::plugins::shell

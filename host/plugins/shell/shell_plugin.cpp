@@ -1,0 +1,39 @@
+#include "plugins/shell/shell_plugin.h"
+
+#include <optional>
+
+#include "plugins/shell/link_interception_script.h"
+#include "plugins/shell/open_command.h"
+#include "shell/command_identifier.h"
+
+namespace kavri::plugins::shell {
+
+kavri::shell::Plugin make_shell_plugin(std::shared_ptr<const Opener> opener) {
+    struct State {
+        std::shared_ptr<const Opener> opener;
+        std::optional<OpenScope> scope;  // set once by initialize, read-only afterwards
+    };
+    auto state = std::make_shared<State>(State{std::move(opener), std::nullopt});
+
+    kavri::shell::Plugin plugin;
+    plugin.name = std::string(plugin_name);
+    plugin.commands = {std::string(open_command_name)};
+    plugin.page_script = std::string(link_interception_script);
+    plugin.initialize = [state](const std::string* settings) -> Result<Done> {
+        Result<OpenScope> scope = OpenScope::from_settings(settings);
+        if (!scope) return scope.error();
+        state->scope = std::move(scope).value();
+        return Done{};
+    };
+    plugin.invoke = [state](std::string_view command,
+                            const kavri::shell::CommandArguments& arguments) -> kavri::shell::CommandReply {
+        if (command != open_command_name || !state->scope) {
+            return kavri::shell::CommandReply::refusal(
+                kavri::shell::command_not_found_refusal("plugin:" + std::string(plugin_name) + "|" + std::string(command)));
+        }
+        return run_open_command(arguments, *state->scope, *state->opener);
+    };
+    return plugin;
+}
+
+}  // namespace kavri::plugins::shell

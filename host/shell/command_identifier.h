@@ -1,0 +1,26 @@
+#pragma once
+// Host command identifiers: "plugin:" + plugin name + "|" + command name.
+
+#include <string>
+#include <string_view>
+
+#include "result.h"
+
+namespace kavri::shell {
+
+struct CommandIdentifier {
+    std::string plugin;
+    std::string command;
+
+    bool operator==(const CommandIdentifier&) const = default;
+};
+
+// "command <identifier> not found": for a granted identifier that no
+// registered plugin answers, or that has another form.
+std::string command_not_found_refusal(std::string_view identifier);
+
+// Strips "plugin:" and splits the rest at the first "|". Fails for text of
+// another form, naming it.
+Result<CommandIdentifier> parse_command_identifier(std::string_view identifier);
+
+}  // namespace kavri::shell

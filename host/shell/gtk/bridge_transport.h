@@ -1,0 +1,29 @@
+#pragma once
+// Page-to-host messages on WebKitGTK: a script message handler with a reply,
+// one per web view. Who sent a message is taken from the view that
+// delivered it (its window's label and its main-frame address), never from
+// the message. Each command runs on a worker thread; the reply goes back
+// from the main loop.
+
+#include <webkit2/webkit2.h>
+
+#include <string>
+
+#include "shell/command_bridge.h"
+
+namespace kavri::shell::gtk {
+
+// The page script that places HostBridge in the page, over this transport.
+std::string gtk_host_bridge_script();
+
+struct BridgeEndpoint {
+    const CommandBridge* bridge = nullptr;
+    std::string window_label;
+    std::string web_view_label;
+};
+
+// Connects `manager` (which belongs to `view` alone) to the bridge. `bridge`
+// must outlive the view.
+void connect_command_bridge(WebKitUserContentManager* manager, WebKitWebView* view, BridgeEndpoint endpoint);
+
+}  // namespace kavri::shell::gtk

@@ -1,0 +1,217 @@
+"""Link opening in the real app: the page's HostBridge, the permission check,
+the open command's refusals and the desktop's default handler, reached
+through GIO. The handler is a test program registered for https addresses in
+the app's own temporary XDG folders; it records what it was given and when
+it started."""
+import os
+import statistics
+import sys
+import textwrap
+import time
+import unittest
+
+from environment import ORIGIN
+from harness import x11
+from harness.display import Display, Profile, wait_until
+from test_page import AppSession
+
+MAKER_ADDRESS = "https://nalto.ch/naltokavri?utm_source=naltokavri&utm_medium=app"
+DEFAULT_PATTERN = r"^((mailto:\w+)|(tel:\w+)|(https?://\w+)).+"
+
+# Resolves with {answer} or {refusal, type}: what the page's promise gave.
+INVOKE = """
+const [command, args, done] = arguments;
+const payload = args && args.bytes ? Uint8Array.from(args.bytes) : args;
+window.HostBridge.invoke(command, payload).then(
+  (answer) => done({answer}),
+  (refusal) => done({refusal: String(refusal), type: typeof refusal}));
+"""
+
+
+class HandlerProfile(Profile):
+    """A profile whose desktop opens https addresses with a recording handler."""
+
+    def __init__(self, extra_environment=None):
+        super().__init__()
+        self.extra = extra_environment or {}
+        root = self.dir.name
+        self.log = os.path.join(root, "opened.log")
+        handler = os.path.join(root, "record-open.sh")
+        with open(handler, "w") as f:
+            f.write(textwrap.dedent(f"""\
+                #!/bin/sh
+                printf '%s %s\\n' "$(date +%s.%N)" "$1" >> '{self.log}'
+                """))
+        os.chmod(handler, 0o755)
+        applications = os.path.join(root, "data", "applications")
+        os.makedirs(applications)
+        with open(os.path.join(applications, "kavri-record-open.desktop"), "w") as f:
+            f.write(textwrap.dedent(f"""\
+                [Desktop Entry]
+                Type=Application
+                Name=Record open
+                Exec={handler} %u
+                MimeType=x-scheme-handler/https;
+                NoDisplay=true
+                """))
+        os.makedirs(os.path.join(root, "config"))
+        with open(os.path.join(root, "config", "mimeapps.list"), "w") as f:
+            f.write("[Default Applications]\nx-scheme-handler/https=kavri-record-open.desktop\n")
+
+    def environment(self, display):
+        env = super().environment(display)
+        env.update(self.extra)
+        return env
+
+    def opened(self):
+        """(start time, address) of every start of the handler so far."""
+        try:
+            with open(self.log) as f:
+                lines = f.read().splitlines()
+        except FileNotFoundError:
+            return []
+        return [(float(stamp), address) for stamp, address in (line.split(" ", 1) for line in lines)]
+
+    def wait_for_opens(self, count):
+        return wait_until(lambda: len(self.opened()) >= count and self.opened(), 60, f"{count} opens")
+
+
+class LinkOpeningTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.display = Display().__enter__()
+        cls.profile = HandlerProfile()
+        cls.app = AppSession(cls.display, cls.profile)
+        cls.page = cls.app.session
+        cls.page.wait_for("document.querySelector(\"a[href='#']\") !== null")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.app.end()
+        cls.profile.cleanup()
+        cls.display.__exit__(None, None, None)
+
+    def invoke(self, command, args):
+        return self.page.execute_async(INVOKE, command, args)
+
+    def test_1_the_maker_link_opens_the_makers_address_and_the_page_stays(self):
+        before = len(self.profile.opened())
+        self.page.execute("window.kavriClicks = [];"
+                          "document.addEventListener('click', () => "
+                          "kavriClicks.push(performance.timeOrigin + performance.now()), true);")
+        delays = []
+        for round_number in range(1, 6):
+            self.page.click("a[href='#']")
+            opened = self.profile.wait_for_opens(before + round_number)
+            clicked_at = self.page.execute("return kavriClicks[kavriClicks.length - 1];") / 1000
+            delays.append((opened[-1][0] - clicked_at) * 1000)
+        self.assertEqual([address for _, address in self.profile.opened()[before:]], [MAKER_ADDRESS] * 5)
+        self.assertEqual(self.page.execute("return location.href;"), f"{ORIGIN}/index.html")
+        print(f"\nclick to handler start: median {statistics.median(delays):.0f} ms "
+              f"(rounds: {', '.join(f'{d:.0f}' for d in delays)})", file=sys.stderr)
+
+    def test_2_two_quick_clicks_open_twice(self):
+        before = len(self.profile.opened())
+        self.page.execute("const link = document.querySelector(\"a[href='#']\"); link.click(); link.click();")
+        opened = self.profile.wait_for_opens(before + 2)
+        self.assertEqual([address for _, address in opened[before:]], [MAKER_ADDRESS] * 2)
+
+    def test_3_refusals_reach_the_page_as_their_texts(self):
+        frame = "invalid args `{}` for command `open`: "
+        cases = [
+            ("plugin:shell|open", {}, frame.format("path") + "command open missing required key path"),
+            ("plugin:shell|open", {"path": 5},
+             frame.format("path") + "[json.exception.type_error.302] type must be string, but is number"),
+            ("plugin:shell|open", {"path": 5, "with": "Lynx"},
+             frame.format("path") + "[json.exception.type_error.302] type must be string, but is number"),
+            ("plugin:shell|open", {"path": "https://ab", "with": "Lynx"}, frame.format("with") + "unknown program Lynx"),
+            ("plugin:shell|open", {"path": "https://ab", "with": 7},
+             frame.format("with") + "[json.exception.type_error.302] type must be string, but is number"),
+            ("plugin:shell|open", {"bytes": [1, 2, 3]}, frame.format("path") +
+             "command open expected a value for key path but the IPC call used a bytes payload"),
+            ("plugin:shell|open", {"path": "ftp://files.example/x"},
+             "Scoped command argument at position 0 was found, but failed regex validation " + DEFAULT_PATTERN),
+            ("plugin:shell|open", {"path": "https://a"},
+             "Scoped command argument at position 0 was found, but failed regex validation " + DEFAULT_PATTERN),
+            ("plugin:shell|execute", {"program": "sh", "args": ["-c", "true"]},
+             "Command plugin:shell|execute not allowed by ACL"),
+            ("plugin:shell|open", {"path": "tel:0441234567"},
+             "Scoped shell IO error: Operation not supported (os error 95)"),
+            ("plugin:shell|open", {"path": "https://ab", "with": "Safari"},
+             "Scoped shell IO error: No such file or directory (os error 2)"),
+            # A C string would end at the NUL and open a different address.
+            ("plugin:shell|open", {"path": "https://ab\u0000.evil.example"},
+             "Scoped shell IO error: Invalid argument (os error 22)"),
+        ]
+        for command, args, refusal in cases:
+            with self.subTest(command=command, args=args):
+                self.assertEqual(self.invoke(command, args), {"refusal": refusal, "type": "string"})
+
+    def test_4_an_open_that_succeeds_answers_null(self):
+        before = len(self.profile.opened())
+        self.assertEqual(self.invoke("plugin:shell|open", {"path": "https://ab", "with": None}), {"answer": None})
+        self.assertEqual(self.profile.wait_for_opens(before + 1)[-1][1], "https://ab")
+        # The page's own call: `with` undefined is dropped on the way.
+        answer = self.page.execute_async(
+            "const done = arguments[0];"
+            "window.HostBridge.invoke('plugin:shell|open', {path: 'https://cd', with: undefined})"
+            ".then((answer) => done({answer}), (refusal) => done({refusal}));")
+        self.assertEqual(answer, {"answer": None})
+        self.assertEqual(self.profile.wait_for_opens(before + 2)[-1][1], "https://cd")
+
+    def test_5_a_blank_target_link_opens_through_the_host_in_no_new_window(self):
+        before = len(self.profile.opened())
+        windows = x11.shown_windows(self.display.name)
+        self.page.execute("const link = document.createElement('a');"
+                          "link.href = 'https://example.org/from-a-blank-link'; link.target = '_blank';"
+                          "link.id = 'blank-link'; link.textContent = 'out';"
+                          "document.body.append(link);")
+        self.page.click("#blank-link")
+        opened = self.profile.wait_for_opens(before + 1)
+        self.assertEqual(opened[-1][1], "https://example.org/from-a-blank-link")
+        self.assertEqual(x11.shown_windows(self.display.name), windows)
+        self.assertEqual(self.page.execute("return location.href;"), f"{ORIGIN}/index.html")
+
+    def test_7_a_reply_after_a_reload_is_harmless(self):
+        before = len(self.profile.opened())
+        self.page.execute("window.HostBridge.invoke('plugin:shell|open', {path: 'https://ef'}); location.reload();")
+        self.assertEqual(self.profile.wait_for_opens(before + 1)[-1][1], "https://ef")
+        self.page.wait_for("document.readyState === 'complete' && document.querySelector(\"a[href='#']\") !== null")
+        self.assertEqual(self.invoke("plugin:shell|open", {"path": "https://a"})["type"], "string")
+
+    def test_6_window_open_is_refused(self):
+        windows = x11.shown_windows(self.display.name)
+        opened = self.page.execute("return window.open('https://example.org/popup') === null;")
+        self.assertTrue(opened)
+        self.assertEqual(x11.shown_windows(self.display.name), windows)
+
+
+FOREIGN_PAGE = "data:text/html,foreign-document"
+
+
+class ForeignDocumentTest(unittest.TestCase):
+    """The navigation policy keeps foreign documents out of the view. The
+    test build lets exactly one through, to show that the bridge refuses such
+    a document on its own."""
+
+    def test_a_document_of_another_origin_is_refused_by_the_acl(self):
+        with Display() as display:
+            profile = HandlerProfile({"KAVRI_E2E_LET_THROUGH": FOREIGN_PAGE})
+            self.addCleanup(profile.cleanup)
+            app = AppSession(display, profile)
+            try:
+                page = app.session
+                page.navigate(FOREIGN_PAGE)
+                page.wait_for("document.body !== null && document.body.textContent === 'foreign-document'")
+                self.assertEqual(page.execute("return typeof window.HostBridge;"), "object")
+                for args in ({"path": "https://ab"}, {}, {"bytes": [1]}):
+                    with self.subTest(args=args):
+                        self.assertEqual(page.execute_async(INVOKE, "plugin:shell|open", args),
+                                         {"refusal": "Command plugin:shell|open not allowed by ACL", "type": "string"})
+                self.assertEqual(profile.opened(), [])
+            finally:
+                app.end()
+
+
+if __name__ == "__main__":
+    unittest.main()

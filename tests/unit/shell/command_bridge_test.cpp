@@ -1,0 +1,239 @@
+#include "shell/command_bridge.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/bridge_message.h"
+#include "shell/command_identifier.h"
+
+namespace kavri::shell {
+namespace {
+
+const CommandCaller main_page{"main", "main", "kavri://localhost/index.html"};
+
+TEST(CommandIdentifier, PluginAndCommandSplitAtTheFirstBar) {
+    struct Case {
+        std::string identifier;
+        std::optional<CommandIdentifier> parsed;
+    } cases[] = {
+        {"plugin:shell|open", CommandIdentifier{"shell", "open"}},
+        {"plugin:shell|stdin_write", CommandIdentifier{"shell", "stdin_write"}},
+        {"plugin:a|b|c", CommandIdentifier{"a", "b|c"}},
+        {"plugin:|", CommandIdentifier{"", ""}},
+        {"plugin:shell", std::nullopt},
+        {"shell|open", std::nullopt},
+        {"Plugin:shell|open", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const Result<CommandIdentifier> parsed = parse_command_identifier(c.identifier);
+        if (c.parsed) {
+            ASSERT_TRUE(parsed.ok()) << c.identifier;
+            EXPECT_EQ(parsed.value(), *c.parsed) << c.identifier;
+        } else {
+            ASSERT_FALSE(parsed.ok()) << c.identifier;
+            EXPECT_EQ(parsed.error().description, "command " + c.identifier + " not found");
+        }
+    }
+}
+
+TEST(PermissionGrant, AnEntryNeedsTheOriginAndAWindowOrWebViewLabel) {
+    const PermissionGrant grant({
+        {"plugin:shell|open", {GrantEntry{ExecutionContext::local, {"main"}, {}}}},
+        {"plugin:demo|both", {GrantEntry{ExecutionContext::local, {"tool-*"}, {"view-?"}}}},
+    });
+    struct Case {
+        std::string identifier;
+        CommandCaller caller;
+        bool allowed;
+    } cases[] = {
+        {"plugin:shell|open", main_page, true},
+        {"plugin:shell|open", {"main", "main", "kavri://localhost/"}, true},
+        {"plugin:shell|open", {"main", "other", "kavri://localhost/index.html#x"}, true},
+        {"plugin:shell|open", {"Main", "main", "kavri://localhost/index.html"}, false},
+        {"plugin:shell|open", {"main2", "main", "kavri://localhost/index.html"}, false},
+        {"plugin:shell|open", {"", "main", "kavri://localhost/index.html"}, false},
+        {"plugin:shell|open", {"main", "main", "data:text/html,hi"}, false},
+        {"plugin:shell|open", {"main", "main", "about:blank"}, false},
+        {"plugin:shell|open", {"main", "main", "https://nalto.ch/"}, false},
+        {"plugin:shell|open", {"main", "main", "kavri://localhost.evil/"}, false},
+        {"plugin:shell|open", {"main", "main", ""}, false},
+        {"plugin:shell|execute", main_page, false},
+        {"plugin:shell|open ", main_page, false},
+        {"PLUGIN:SHELL|OPEN", main_page, false},
+        {"plugin:demo|both", {"tool-1", "x", "kavri://localhost/"}, true},
+        {"plugin:demo|both", {"x", "view-1", "kavri://localhost/"}, true},
+        {"plugin:demo|both", {"x", "view-12", "kavri://localhost/"}, false},
+        {"plugin:demo|both", {"tool-1", "view-1", "https://example.com/"}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(grant.allows(c.identifier, c.caller), c.allowed)
+            << c.identifier << " " << c.caller.window_label << " " << c.caller.web_view_label << " "
+            << c.caller.page_address;
+    }
+}
+
+TEST(PermissionGrant, LabelPatternsAreGlobsOverTheWholeLabel) {
+    struct Case {
+        std::string pattern, label;
+        bool matches;
+    } cases[] = {
+        {"main", "main", true},     {"main", "mainx", false},  {"main", "xmain", false}, {"main", "", false},
+        {"*", "", true},            {"*", "anything", true},   {"m*n", "main", true},    {"m*n", "mai", false},
+        {"?ain", "main", true},     {"?ain", "ain", false},    {"a*b*c", "axxbyyc", true}, {"a*b*c", "axxbyy", false},
+        {"**", "x", true},          {"", "", true},            {"", "x", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(matches_label_pattern(c.pattern, c.label), c.matches) << c.pattern << " " << c.label;
+    }
+}
+
+TEST(BridgeMessage, OnlyTheBridgeScriptsFormIsRead) {
+    const Result<BridgeMessage> record = read_bridge_message(R"({"command":"plugin:shell|open","args":{"path":"x"}})");
+    ASSERT_TRUE(record.ok());
+    EXPECT_EQ(record.value().identifier, "plugin:shell|open");
+    EXPECT_EQ(std::get<nlohmann::json>(record.value().payload), nlohmann::json({{"path", "x"}}));
+
+    const Result<BridgeMessage> bytes = read_bridge_message(R"({"command":"c","bytes":[0,255,7]})");
+    ASSERT_TRUE(bytes.ok());
+    EXPECT_EQ(std::get<BytesPayload>(bytes.value().payload).bytes, (std::vector<std::uint8_t>{0, 255, 7}));
+
+    const Result<BridgeMessage> no_args = read_bridge_message(R"({"command":"c"})");
+    ASSERT_TRUE(no_args.ok());
+    EXPECT_TRUE(std::get<nlohmann::json>(no_args.value().payload).is_null());
+
+    for (const char* malformed : {"", "null", "[]", "\"text\"", "{", R"({"args":{}})", R"({"command":5})",
+                                  R"({"command":"c","bytes":[256]})", R"({"command":"c","bytes":[-1]})",
+                                  R"({"command":"c","bytes":[1.5]})", R"({"command":"c","bytes":"AQI="})"}) {
+        const Result<BridgeMessage> read = read_bridge_message(malformed);
+        ASSERT_FALSE(read.ok()) << malformed;
+        EXPECT_EQ(read.error().description, "malformed host command message") << malformed;
+    }
+}
+
+TEST(CommandArguments, EveryRefusalIsFramedWithTheKeyAndTheCommand) {
+    const std::string frame_path = "invalid args `path` for command `open`: ";
+    struct Case {
+        CommandPayload payload;
+        std::string refusal;  // empty: reads "https://ab"
+    } cases[] = {
+        {nlohmann::json({{"path", "https://ab"}}), ""},
+        {nlohmann::json({{"path", "https://ab"}, {"other", 1}}), ""},
+        {nlohmann::json::object(), frame_path + "command open missing required key path"},
+        {nlohmann::json(), frame_path + "command open missing required key path"},
+        {nlohmann::json(5), frame_path + "command open missing required key path"},
+        {nlohmann::json({{"Path", "x"}}), frame_path + "command open missing required key path"},
+        {BytesPayload{{1, 2}}, frame_path + "command open expected a value for key path but the IPC call used a bytes payload"},
+        {BytesPayload{}, frame_path + "command open expected a value for key path but the IPC call used a bytes payload"},
+        {nlohmann::json({{"path", 5}}), frame_path + "[json.exception.type_error.302] type must be string, but is number"},
+        {nlohmann::json({{"path", nullptr}}), frame_path + "[json.exception.type_error.302] type must be string, but is null"},
+        {nlohmann::json({{"path", true}}), frame_path + "[json.exception.type_error.302] type must be string, but is boolean"},
+        {nlohmann::json({{"path", {1}}}), frame_path + "[json.exception.type_error.302] type must be string, but is array"},
+        {nlohmann::json({{"path", {{"a", 1}}}}), frame_path + "[json.exception.type_error.302] type must be string, but is object"},
+    };
+    for (const Case& c : cases) {
+        const CommandArguments arguments("open", c.payload);
+        const Result<std::string> path = arguments.required_text("path");
+        if (c.refusal.empty()) {
+            ASSERT_TRUE(path.ok()) << c.refusal;
+            EXPECT_EQ(path.value(), "https://ab");
+        } else {
+            ASSERT_FALSE(path.ok()) << c.refusal;
+            EXPECT_EQ(path.error().description, c.refusal);
+        }
+    }
+}
+
+TEST(CommandArguments, OptionalTextsMayBeAbsentOrNull) {
+    const std::string frame_with = "invalid args `with` for command `open`: ";
+    struct Case {
+        CommandPayload payload;
+        std::optional<std::string> text;
+        std::string refusal;
+    } cases[] = {
+        {nlohmann::json::object(), std::nullopt, ""},
+        {nlohmann::json({{"with", nullptr}}), std::nullopt, ""},
+        {nlohmann::json({{"with", "firefox"}}), "firefox", ""},
+        {nlohmann::json({{"with", ""}}), "", ""},
+        {BytesPayload{{1}}, std::nullopt, ""},
+        {nlohmann::json({{"with", 7}}), std::nullopt, frame_with + "[json.exception.type_error.302] type must be string, but is number"},
+    };
+    for (const Case& c : cases) {
+        const Result<std::optional<std::string>> with = CommandArguments("open", c.payload).optional_text("with");
+        if (c.refusal.empty()) {
+            ASSERT_TRUE(with.ok());
+            EXPECT_EQ(with.value(), c.text);
+        } else {
+            ASSERT_FALSE(with.ok());
+            EXPECT_EQ(with.error().description, c.refusal);
+        }
+    }
+}
+
+// A plugin that records what reached it.
+struct RecordingPlugin {
+    std::vector<std::string> calls;
+
+    Plugin plugin() {
+        Plugin p;
+        p.name = "shell";
+        p.commands = {"open", "peek"};
+        p.invoke = [this](std::string_view command, const CommandArguments& arguments) {
+            calls.emplace_back(command);
+            const Result<std::string> path = arguments.required_text("path");
+            return path ? CommandReply::answer(path.value()) : CommandReply::refusal(path.error().description);
+        };
+        return p;
+    }
+};
+
+TEST(CommandBridge, ThePermissionCheckComesBeforeAnythingElse) {
+    RecordingPlugin recorder;
+    const std::vector<Plugin> plugins{recorder.plugin()};
+    const PermissionGrant grant({
+        {"plugin:shell|open", {GrantEntry{ExecutionContext::local, {"main"}, {}}}},
+        {"plugin:shell|gone", {GrantEntry{ExecutionContext::local, {"main"}, {}}}},
+        {"plugin:absent|open", {GrantEntry{ExecutionContext::local, {"main"}, {}}}},
+    });
+    const CommandBridge bridge(grant, plugins);
+    struct Case {
+        std::string message;
+        CommandCaller caller;
+        std::string reply;
+    } cases[] = {
+        {R"({"command":"plugin:shell|open","args":{"path":"https://ab"}})", main_page, R"({"answer":"https://ab"})"},
+        {R"({"command":"plugin:shell|open","args":{}})", main_page,
+         R"({"refusal":"invalid args `path` for command `open`: command open missing required key path"})"},
+        // Refused before the arguments are looked at: bytes, missing record, any origin.
+        {R"({"command":"plugin:shell|peek","bytes":[1]})", main_page,
+         R"({"refusal":"Command plugin:shell|peek not allowed by ACL"})"},
+        {R"({"command":"plugin:shell|execute","args":{"program":"sh"}})", main_page,
+         R"({"refusal":"Command plugin:shell|execute not allowed by ACL"})"},
+        {R"({"command":"plugin:shell|open","args":{"path":"https://ab"}})", {"main", "main", "data:text/html,x"},
+         R"({"refusal":"Command plugin:shell|open not allowed by ACL"})"},
+        {R"({"command":"plugin:shell|open","bytes":[1]})", {"other", "other", "kavri://localhost/"},
+         R"({"refusal":"Command plugin:shell|open not allowed by ACL"})"},
+        {R"({"command":"core:app|version"})", main_page, R"({"refusal":"Command core:app|version not allowed by ACL"})"},
+        // Granted, but no plugin answers it.
+        {R"({"command":"plugin:shell|gone","args":{}})", main_page, R"({"refusal":"command plugin:shell|gone not found"})"},
+        {R"({"command":"plugin:absent|open","args":{}})", main_page, R"({"refusal":"command plugin:absent|open not found"})"},
+        {R"({"command":7})", main_page, R"({"refusal":"malformed host command message"})"},
+        {"", main_page, R"({"refusal":"malformed host command message"})"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(bridge.handle_message(c.message, c.caller).bridge_json(), c.reply) << c.message;
+    }
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"open", "open"}));
+}
+
+TEST(CommandReply, AnswerOrRefusalInOneReply) {
+    EXPECT_EQ(CommandReply::answer(nullptr).bridge_json(), R"({"answer":null})");
+    EXPECT_EQ(CommandReply::refusal("no \"way\"\n").bridge_json(), R"({"refusal":"no \"way\"\n"})");
+    // A system message that is not UTF-8 still makes a reply.
+    EXPECT_EQ(CommandReply::refusal("bad \xff byte").bridge_json(), "{\"refusal\":\"bad \xEF\xBF\xBD byte\"}");
+}
+
+}  // namespace
+}  // namespace kavri::shell
