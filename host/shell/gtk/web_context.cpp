@@ -1,5 +1,7 @@
 #include "shell/gtk/web_context.h"
 
+#include "shell/gtk/web_process_sandbox.h"
+
 namespace kavri::shell::gtk {
 
 GObjectPtr<WebKitWebContext> make_persistent_web_context(const std::string& identifier) {
@@ -7,7 +9,12 @@ GObjectPtr<WebKitWebContext> make_persistent_web_context(const std::string& iden
     GCharPtr cache_dir(g_build_filename(g_get_user_cache_dir(), identifier.c_str(), nullptr));
     GObjectPtr<WebKitWebsiteDataManager> data_manager(webkit_website_data_manager_new(
         "base-data-directory", data_dir.get(), "base-cache-directory", cache_dir.get(), nullptr));
-    return GObjectPtr<WebKitWebContext>(webkit_web_context_new_with_website_data_manager(data_manager.get()));
+    GObjectPtr<WebKitWebContext> context(webkit_web_context_new_with_website_data_manager(data_manager.get()));
+    // The sandbox can only be chosen before the first web process starts,
+    // which is why it is chosen here, as the context is made. The page needs
+    // nothing from the user's files, so no folder is added to the sandbox.
+    enable_web_process_sandbox_where_possible(context.get());
+    return context;
 }
 
 }  // namespace kavri::shell::gtk

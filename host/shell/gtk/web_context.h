@@ -1,6 +1,7 @@
 #pragma once
 // The web view runtime shared by the windows: one context with a persistent
-// profile, so the page's local storage outlives the run.
+// profile, so the page's local storage outlives the run, and its web
+// processes in WebKit's sandbox wherever that can start.
 
 #include <webkit2/webkit2.h>
 
