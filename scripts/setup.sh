@@ -13,6 +13,7 @@ packages=(
   libgtest-dev
   xvfb xauth x11-utils imagemagick
   webkit2gtk-driver python3
+  bubblewrap xdg-dbus-proxy python3-gi gir1.2-gtk-3.0 xdotool
   chromium
 )
 
