@@ -15,8 +15,9 @@ from harness.processes import ProcessGroup
 TITLE = "naltoKAVRI"
 CARD_DARK = (0x1E, 0x1E, 0x1E)
 WINDOW_SCREENSHOT = os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "window_screenshot.py")
-# On the card's heading: no field, no button, nothing that reacts to a hover.
-DROP_POINT = (250, 75)
+# On the card's heading (nothing there reacts to a hover) and on the first
+# value field (which would take the address as typed text).
+DROP_POINTS = {"heading": (250, 75), "field": (140, 189)}
 
 
 class DropTest(DisplayTestCase):
@@ -40,17 +41,19 @@ class DropTest(DisplayTestCase):
         window = wait_until(lambda: x11.find_window(self.display.name, TITLE), 60, "the window")
         before = self.settled_screenshot("e2e-drop-before.png")
         left, top = x11.position(self.display.name, window)
-        target = (left + DROP_POINT[0], top + DROP_POINT[1])
 
-        for name, uri in (("file", "file://" + text_file), ("address", "https://example.com/")):
-            with self.subTest(dropped=name):
-                source = DragSource(self.display.name, uri, self.env)
-                self.addCleanup(source.end)
-                self.assertTrue(source.drop_on(target), "the window never took the drop")
-                source.end()
-                after = self.settled_screenshot(f"e2e-drop-{name}.png")
-                self.assertEqual(x11.pixel(after, 250, 200), CARD_DARK, "the card is still drawn")
-                self.assertEqual(x11.differing_pixels(before, after), 0, "nothing visible changed")
+        for name, uri in (("file", "file://" + text_file), ("address", "https://example.com/2")):
+            source = DragSource(self.display.name, uri, self.env)
+            self.addCleanup(source.end)
+            for place, (x, y) in DROP_POINTS.items():
+                with self.subTest(dropped=name, on=place):
+                    reached, taken = source.drop_on((left + x, top + y), window)
+                    self.assertTrue(reached, "no drag reached the window")
+                    self.assertFalse(taken, "the window took the drop")
+                    after = self.settled_screenshot(f"e2e-drop-{name}-{place}.png")
+                    self.assertEqual(x11.pixel(after, 250, 200), CARD_DARK, "the card is still drawn")
+                    self.assertEqual(x11.differing_pixels(before, after), 0, "nothing visible changed")
+            source.end()
         self.assertEqual(app.process.poll(), None, "the app still runs")
 
 

@@ -29,33 +29,39 @@ class DragSource:
         self.group = ProcessGroup([SYSTEM_PYTHON, DRAG_SOURCE, uri, *map(str, SOURCE_ORIGIN)], env)
         self.events = queue.Queue()
         threading.Thread(target=self._read, daemon=True).start()
-        self.wait_for("ready", 30)
+        if self.wait_for("ready", 30) is None:
+            self.group.end()
+            raise RuntimeError("the drag source did not come up")
 
     def _read(self):
         for line in self.group.process.stdout:
             self.events.put(line.decode(errors="replace").strip())
 
     def wait_for(self, word, timeout):
-        """True once the source has reported `word`; every other report is dropped on the way."""
+        """The reports up to and including the first `word`, or None when it
+        does not come in time."""
+        reports = []
         deadline = time.monotonic() + timeout
         while True:
             remaining = deadline - time.monotonic()
             if remaining <= 0:
-                return False
+                return None
             try:
-                event = self.events.get(timeout=remaining)
+                report = self.events.get(timeout=remaining)
             except queue.Empty:
-                return False
-            if event.split()[0] == word:
-                return True
+                return None
+            reports.append(report)
+            if report.split()[0] == word:
+                return reports
 
     def grab_point(self):
         """The middle of the source window, on screen."""
         return SOURCE_ORIGIN[0] + 80, SOURCE_ORIGIN[1] + 60
 
     def drag_to(self, target, steps=20, hover=0.5):
-        """One drag from the source to `target` (x, y on screen); True when a
-        drop target asked for the address, which means the drop took place."""
+        """One drag from the source, released at `target` (x, y on screen).
+        Returns (the ids of the drop-aware windows it entered, whether a
+        drop target took the address)."""
         while not self.events.empty():
             self.events.get_nowait()
         (x0, y0), (x1, y1) = self.grab_point(), target
@@ -70,14 +76,23 @@ class DragSource:
             xdotool(self.display, "mousemove", x1 + dx, y1)
             time.sleep(hover / 3)
         xdotool(self.display, "mouseup", 1)
-        negotiated = self.wait_for("data-get", 5)
-        self.wait_for("drag-end", 5)
-        return negotiated
+        reports = self.wait_for("drag-end", 10) or []
+        # Back off the target, so no hover style stays on what lies under it.
+        xdotool(self.display, "mousemove", x0, y0)
+        entered = {int(report.split()[1], 16) for report in reports if report.startswith("over ")}
+        return entered, "data-get" in reports
 
-    def drop_on(self, target, attempts=5):
-        """Drags until one drop is negotiated (under Xvfb the first try does
-        not always get through); True if one was."""
-        return any(self.drag_to(target) for _ in range(attempts))
+    def drop_on(self, target, window, attempts=5):
+        """Drags to `target` until a drag has reached the drop-aware `window`
+        (an X id); under Xvfb the first try does not always get through.
+        Returns whether it was reached, and whether any drop was taken."""
+        taken = False
+        for _ in range(attempts):
+            entered, took = self.drag_to(target)
+            taken = taken or took
+            if int(window, 16) in entered:
+                return True, taken
+        return False, taken
 
     def end(self):
         self.group.end()

@@ -14,7 +14,8 @@ import gi
 
 gi.require_version("Gtk", "3.0")
 gi.require_version("Gdk", "3.0")
-from gi.repository import Gdk, GLib, Gtk  # noqa: E402
+gi.require_version("GdkX11", "3.0")
+from gi.repository import Gdk, GdkX11, GLib, Gtk  # noqa: E402,F401
 
 URI_LIST = 0
 
@@ -37,13 +38,35 @@ def main():
         selection.set_uris([uri])
         say("data-get")
 
+    def on_begin(_widget, context):
+        # GTK forgets the window under a refused drag by the time it ends, so
+        # the window is watched while the drag lasts.
+        seen = [None]
+
+        def watch():
+            window = context.get_dest_window()
+            xid = window.get_xid() if window is not None else None
+            if xid is not None and xid != seen[0]:
+                say(f"over {xid:#x}")
+            seen[0] = xid
+            return dragging[0]
+
+        dragging[0] = True
+        GLib.timeout_add(20, watch)
+
+    def on_end(_widget, _context):
+        dragging[0] = False
+        say("drag-end")
+
     def on_failed(_widget, _context, result):
         say(f"drag-failed {result.value_nick}")
         return False
 
     source.connect("drag-data-get", on_data_get)
     source.connect("drag-failed", on_failed)
-    source.connect("drag-end", lambda *_: say("drag-end"))
+    dragging = [False]
+    source.connect("drag-begin", on_begin)
+    source.connect("drag-end", on_end)
     window.add(source)
     window.connect("destroy", Gtk.main_quit)
     window.connect("map-event", lambda *_: GLib.idle_add(lambda: say("ready")))
