@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # The benchmarks behind `make bench`: cold start and memory of the app against
 # Debian's chromium in app mode on the same dist/, the web process sandbox on
-# against off, then the asset server
-# against plain libbrotli. Builds nothing (make does) and prints figures only:
-# it fails on a missing program or a side that could not be measured, never
-# on a time.
+# against off, then the asset server against plain libbrotli. Builds nothing
+# (make does) and prints figures only: it fails on a missing program or a side
+# that could not be measured, never on a time.
 #   scripts/bench.sh <build dir> [rounds]
 set -euo pipefail
 
