@@ -10,7 +10,9 @@ WebKit's bubblewrap sandbox on (as shipped) and off, in alternating rounds.
   processes      how many processes the run has, a fixed settle time after
                  the load
 
-Then the process list of one running app with the sandbox on. Needs DISPLAY.
+Both sides pay for the shell's bubblewrap trial, which runs while GTK starts
+(it decides whether the sandbox can be turned on); its own duration is
+timed apart. Then the process list of one running app with the sandbox on. Needs DISPLAY.
 Prints figures only; fails only when a side could not be measured at all.
   sandbox_cost.py --probe PROBE [--rounds N] [--warmup N] [--settle SECONDS]
 """
@@ -29,6 +31,18 @@ from processes import StartedTree, become_subreaper
 
 LOAD_TIMEOUT = 30.0
 SIDES = ("sandbox", "no-sandbox")
+# The shell's trial (host/shell/gtk/web_process_sandbox.cpp).
+BUBBLEWRAP_TRIAL = ["/usr/bin/bwrap", "--ro-bind", "/", "/", "--proc", "/proc", "--dev", "/dev", "--unshare-all", "true"]
+
+
+def trial_ms(rounds):
+    """Median wall time of the bubblewrap trial, and whether it passed."""
+    times, passed = [], True
+    for _ in range(rounds):
+        start = time.perf_counter()
+        passed = subprocess.run(BUBBLEWRAP_TRIAL, capture_output=True).returncode == 0 and passed
+        times.append((time.perf_counter() - start) * 1000)
+    return statistics.median(times), passed
 
 
 def rollup_kib(pid):
@@ -171,6 +185,9 @@ def main():
         on, off = table["sandbox"], table["no-sandbox"]
         print(f"{'cost of the sandbox':<22}" + "".join(f" {a - b:>+15.1f}" for a, b in zip(on, off)))
         print(f"{'ratio on/off':<22}" + "".join(f" {a / b:>15.2f}" for a, b in zip(on, off)))
+    trial, passed = trial_ms(2 * args.rounds + 1)
+    print(f"bubblewrap trial: median {trial:.1f} ms over {2 * args.rounds + 1} runs, "
+          f"{'passed' if passed else 'FAILED: the app runs without the sandbox here'}")
     if results["sandbox"]:
         print()
         print_process_list(results["sandbox"][-1])

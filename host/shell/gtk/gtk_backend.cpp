@@ -50,7 +50,7 @@ Result<Done> GtkBackend::ensure_toolkit() {
 
 WebKitWebContext* GtkBackend::web_context(const WindowSpec& spec) {
     if (!context_) {
-        context_ = make_persistent_web_context(options_.identifier);
+        context_ = make_persistent_web_context(options_.identifier, sandbox_trial_);
         register_application_scheme(context_.get(), *spec.asset_server);
         options_.hooks->configure_context(context_.get());
     }

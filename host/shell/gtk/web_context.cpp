@@ -4,7 +4,8 @@
 
 namespace kavri::shell::gtk {
 
-GObjectPtr<WebKitWebContext> make_persistent_web_context(const std::string& identifier) {
+GObjectPtr<WebKitWebContext> make_persistent_web_context(const std::string& identifier,
+                                                         BubblewrapTrial& sandbox_trial) {
     GCharPtr data_dir(g_build_filename(g_get_user_data_dir(), identifier.c_str(), nullptr));
     GCharPtr cache_dir(g_build_filename(g_get_user_cache_dir(), identifier.c_str(), nullptr));
     GObjectPtr<WebKitWebsiteDataManager> data_manager(webkit_website_data_manager_new(
@@ -13,7 +14,7 @@ GObjectPtr<WebKitWebContext> make_persistent_web_context(const std::string& iden
     // The sandbox can only be chosen before the first web process starts,
     // which is why it is chosen here, as the context is made. The page needs
     // nothing from the user's files, so no folder is added to the sandbox.
-    enable_web_process_sandbox_where_possible(context.get());
+    if (sandbox_trial.passed()) webkit_web_context_set_sandbox_enabled(context.get(), TRUE);
     return context;
 }
 

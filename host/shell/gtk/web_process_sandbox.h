@@ -10,12 +10,27 @@
 // containers, and keeps the sandbox off where it cannot start: the user
 // still gets the calculator, which shows nothing but its own page.
 
-#include <webkit2/webkit2.h>
+#include <glib.h>
+
+#include <optional>
 
 namespace kavri::shell::gtk {
 
-// Turns the sandbox on if bubblewrap can set up its namespaces here. Must run
-// before the context starts its first web process.
-void enable_web_process_sandbox_where_possible(WebKitWebContext* context);
+// Bubblewrap's trial run, started at construction so that it runs while GTK
+// starts up; `passed` waits for it only if it has not finished by then.
+class BubblewrapTrial {
+public:
+    BubblewrapTrial();
+    ~BubblewrapTrial();
+    BubblewrapTrial(const BubblewrapTrial&) = delete;
+    BubblewrapTrial& operator=(const BubblewrapTrial&) = delete;
+
+    // Whether bubblewrap set up every namespace and ran a program in them.
+    bool passed();
+
+private:
+    std::optional<GPid> child_;  // none when bubblewrap could not be started at all
+    std::optional<bool> passed_;
+};
 
 }  // namespace kavri::shell::gtk
