@@ -14,6 +14,7 @@ packages=(
   xvfb xauth x11-utils imagemagick
   webkit2gtk-driver python3
   bubblewrap xdg-dbus-proxy python3-gi gir1.2-gtk-3.0 xdotool
+  clang libclang-rt-14-dev
   chromium
 )
 
