@@ -16,6 +16,7 @@ packages=(
   bubblewrap xdg-dbus-proxy python3-gi gir1.2-gtk-3.0 xdotool
   clang libclang-rt-14-dev
   chromium
+  dpkg-dev desktop-file-utils appstream lintian librsvg2-common libgdk-pixbuf2.0-bin
 )
 
 missing=()
