@@ -3,7 +3,8 @@
 #   1. start-up and memory of the app against the bare WebKitGTK floor and
 #      Debian's chromium in app mode, on the same dist/
 #   2. keystroke to result in the running app
-#   3. the asset server against plain libbrotli
+#   3. the web process sandbox on (as shipped) against off
+#   4. the asset server against plain libbrotli
 # Builds nothing (make does) and prints figures only: it fails on a missing
 # program or a side that could not be measured, never on a time.
 #   scripts/bench.sh <build dir> [rounds] [keystrokes]
@@ -17,8 +18,9 @@ startup_probe="$build_dir/bench/naltokavri-startup-probe"
 keystroke_probe="$build_dir/bench/naltokavri-keystroke-probe"
 floor="$build_dir/bench/kavri-webkit-floor"
 asset_bench="$build_dir/bench/kavri-asset-bench"
+sandbox_probe="$build_dir/bench/naltokavri-sandbox-probe"
 
-for program in "$startup_probe" "$keystroke_probe" "$floor" "$asset_bench"; do
+for program in "$startup_probe" "$keystroke_probe" "$floor" "$asset_bench" "$sandbox_probe"; do
   [ -x "$program" ] || { echo "bench: missing $program (run make build)" >&2; exit 1; }
 done
 for command in chromium node Xvfb; do
@@ -41,6 +43,11 @@ bench_keystrokes() {
   python3 "$repo/bench/keystroke_latency.py" --probe "$keystroke_probe" --trials "$keystrokes"
 }
 
+bench_sandbox() {
+  echo "== Web process sandbox: on (as shipped) against off (display $DISPLAY) =="
+  python3 "$repo/bench/sandbox_cost.py" --probe "$sandbox_probe" --rounds "$rounds" --settle 2
+}
+
 bench_assets() {
   echo "== Asset server against plain libbrotli =="
   "$asset_bench"
@@ -49,5 +56,7 @@ bench_assets() {
 bench_startup_memory
 echo
 bench_keystrokes
+echo
+bench_sandbox
 echo
 bench_assets

@@ -13,6 +13,7 @@ packages=(
   libgtest-dev
   xvfb xauth x11-utils imagemagick xdotool
   webkit2gtk-driver python3
+  bubblewrap xdg-dbus-proxy python3-gi gir1.2-gtk-3.0
   clang libclang-rt-14-dev
   chromium
   dpkg-dev desktop-file-utils appstream lintian librsvg2-common libgdk-pixbuf2.0-bin

@@ -37,10 +37,19 @@ def children(pid):
     return found
 
 
+def descendants(pid):
+    found, generation = [], children(pid)
+    while generation:
+        found += generation
+        generation = [child for parent in generation for child in children(parent)]
+    return found
+
+
 def web_processes(app_pid):
-    """The app's own web processes: its children that run WebKitWebProcess."""
+    """The app's own web processes: its descendants that run WebKitWebProcess
+    (in the sandbox, under two bubblewrap processes)."""
     found = []
-    for pid in children(app_pid):
+    for pid in descendants(app_pid):
         try:
             if os.path.basename(os.readlink(f"/proc/{pid}/exe")) == "WebKitWebProcess":
                 found.append(pid)

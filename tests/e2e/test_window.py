@@ -20,7 +20,9 @@ IDENTIFIER = "ch.nalto.naltokavri"
 # module), prefixes every GLib line with its process ("(name:pid): "), and asks
 # for debug lines too.
 CHATTY_TOOLKIT = {"GTK_MODULES": "kavri-no-such-module", "G_MESSAGES_PREFIXED": "all", "G_MESSAGES_DEBUG": "all"}
-PREFIX = re.compile(r"^\(([^:()]+):(\d+)\): ")
+# GLib names the process at the start of each line, after "** " for warnings
+# and worse (which it also precedes with an empty line).
+PREFIX = re.compile(r"^(?:\*\* )?\(([^:()]+):(\d+)\): ")
 
 
 def lines_by_process(text):
@@ -125,7 +127,7 @@ class ShippedWindowTest(DisplayTestCase):
         status, stdout, stderr = app.wait(timeout=30)
         self.assertEqual(status, 0, stderr)
         self.assertNotIn(app.pid, lines_by_process(stdout + stderr), "the host's own lines")
-        unattributed = [line for line in (stdout + stderr).splitlines() if not PREFIX.match(line)]
+        unattributed = [line for line in (stdout + stderr).splitlines() if line and not PREFIX.match(line)]
         self.assertEqual(unattributed, [], "every line names its process")
         others = sorted({re.sub(r"\d+[):]", "", re.sub(r" [\d:.]+: ", " ", line))
                          for line in stdout.splitlines() + stderr.splitlines()})

@@ -2,6 +2,7 @@
 
 #include "shell/gtk/backend_hooks.h"
 #include "shell/gtk/bridge_transport.h"
+#include "shell/gtk/drop_guard.h"
 #include "shell/gtk/heap_trim.h"
 #include "shell/gtk/navigation_guard.h"
 #include "shell/gtk/program_identity.h"
@@ -64,7 +65,7 @@ Result<Done> GtkBackend::ensure_toolkit() {
 
 WebKitWebContext* GtkBackend::web_context(const WindowSpec& spec) {
     if (!context_) {
-        context_ = make_persistent_web_context(options_.identifier);
+        context_ = make_persistent_web_context(options_.identifier, sandbox_trial_);
         register_application_scheme(context_.get(), *spec.asset_server);
         options_.hooks->configure_context(context_.get());
     }
@@ -90,6 +91,7 @@ Result<Done> GtkBackend::open_window(const WindowSpec& spec) {
     // The view's own content manager tells the bridge which view is asking;
     // the web view of a window carries the window's label.
     connect_command_bridge(content.get(), view, BridgeEndpoint{spec.bridge, settings.label, settings.label});
+    refuse_outside_drops(view);
     reload_when_web_process_dies(view, spec.start_url);
 
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);

@@ -8,6 +8,7 @@
 
 #include "shell/backend.h"
 #include "shell/gtk/gobject_ptr.h"
+#include "shell/gtk/web_process_sandbox.h"
 
 namespace kavri::shell::gtk {
 
@@ -27,6 +28,8 @@ private:
 
     BackendOptions options_;
     GMainLoopPtr loop_;
+    // Runs from the backend's creation until the web context is made.
+    BubblewrapTrial sandbox_trial_;
     GObjectPtr<WebKitWebContext> context_;
     bool toolkit_ready_ = false;
     int open_windows_ = 0;

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "shell/gtk/web_process_sandbox.h"
+
 namespace kavri::shell::gtk {
 namespace {
 
@@ -30,16 +32,22 @@ MemoryPressureSettingsPtr web_process_memory_pressure() {
 
 }  // namespace
 
-GObjectPtr<WebKitWebContext> make_persistent_web_context(const std::string& identifier) {
+GObjectPtr<WebKitWebContext> make_persistent_web_context(const std::string& identifier,
+                                                         BubblewrapTrial& sandbox_trial) {
     GCharPtr data_dir(g_build_filename(g_get_user_data_dir(), identifier.c_str(), nullptr));
     GCharPtr cache_dir(g_build_filename(g_get_user_cache_dir(), identifier.c_str(), nullptr));
     GObjectPtr<WebKitWebsiteDataManager> data_manager(webkit_website_data_manager_new(
         "base-data-directory", data_dir.get(), "base-cache-directory", cache_dir.get(), nullptr));
     const MemoryPressureSettingsPtr memory_pressure = web_process_memory_pressure();
-    return GObjectPtr<WebKitWebContext>(WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT,                    //
-                                                                        "website-data-manager", data_manager.get(),  //
-                                                                        "memory-pressure-settings",                  //
-                                                                        memory_pressure.get(), nullptr)));
+    GObjectPtr<WebKitWebContext> context(WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT,                    //
+                                                                         "website-data-manager", data_manager.get(),  //
+                                                                         "memory-pressure-settings",                  //
+                                                                         memory_pressure.get(), nullptr)));
+    // The sandbox can only be chosen before the first web process starts,
+    // which is why it is chosen here, as the context is made. The page needs
+    // nothing from the user's files, so no folder is added to the sandbox.
+    if (sandbox_trial.passed()) webkit_web_context_set_sandbox_enabled(context.get(), TRUE);
+    return context;
 }
 
 }  // namespace kavri::shell::gtk

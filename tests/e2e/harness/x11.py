@@ -29,6 +29,19 @@ def geometry(display, window):
     return width, height, viewable
 
 
+def position(display, window):
+    """The (x, y) of the window's top-left corner on the screen."""
+    info = subprocess.run(["xwininfo", "-display", display, "-id", window], capture_output=True, text=True).stdout
+    return (int(re.search(r"Absolute upper-left X: +(-?\d+)", info).group(1)),
+            int(re.search(r"Absolute upper-left Y: +(-?\d+)", info).group(1)))
+
+
+def differing_pixels(first, second):
+    """How many pixels differ between two PNGs of the same size."""
+    result = subprocess.run(["compare", "-metric", "AE", first, second, "null:"], capture_output=True, text=True)
+    return int(float(result.stderr.split()[0]))
+
+
 def property_text(display, window, name):
     return subprocess.run(["xprop", "-display", display, "-id", window, name], capture_output=True, text=True).stdout
 

@@ -1,0 +1,48 @@
+#include "shell/gtk/web_process_sandbox.h"
+
+#include <sys/wait.h>
+
+#include <cerrno>
+
+namespace kavri::shell::gtk {
+namespace {
+
+// WebKit starts bubblewrap from this fixed path (its build option), so that
+// is the program worth asking.
+constexpr const char* bubblewrap_path = "/usr/bin/bwrap";
+
+}  // namespace
+
+// The same trial WebKit makes inside containers: every namespace at once,
+// then `true` inside them. It fails without user namespaces, with a
+// bubblewrap that is missing or broken, or under a seccomp policy that
+// refuses unshare().
+BubblewrapTrial::BubblewrapTrial() {
+    const char* argv[] = {bubblewrap_path, "--ro-bind", "/", "/", "--proc", "/proc", "--dev", "/dev",
+                          "--unshare-all", "true", nullptr};
+    GPid child = 0;
+    const auto flags = static_cast<GSpawnFlags>(G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_STDOUT_TO_DEV_NULL |
+                                                G_SPAWN_STDERR_TO_DEV_NULL);
+    if (g_spawn_async(nullptr, const_cast<gchar**>(argv), nullptr, flags, nullptr, nullptr, &child, nullptr)) {
+        child_ = child;
+    } else {
+        passed_ = false;
+    }
+}
+
+BubblewrapTrial::~BubblewrapTrial() { passed(); }
+
+bool BubblewrapTrial::passed() {
+    if (!passed_) {
+        int wait_status = 0;
+        pid_t reaped = 0;
+        do {
+            reaped = waitpid(*child_, &wait_status, 0);
+        } while (reaped < 0 && errno == EINTR);
+        passed_ = reaped == *child_ && g_spawn_check_wait_status(wait_status, nullptr);
+        g_spawn_close_pid(*child_);
+    }
+    return *passed_;
+}
+
+}  // namespace kavri::shell::gtk

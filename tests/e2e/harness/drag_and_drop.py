@@ -1,0 +1,98 @@
+"""Dropping an address onto a window the way a user does: press on a drag
+source, move over in steps, hover on the target a moment and release, all
+with xdotool on the test's own display."""
+import os
+import queue
+import subprocess
+import threading
+import time
+
+from .display import wait_until
+from .processes import ProcessGroup
+
+DRAG_SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "drag_source.py")
+# python3-gi belongs to Debian's python3, whichever python3 runs the tests.
+SYSTEM_PYTHON = "/usr/bin/python3"
+SOURCE_ORIGIN = (800, 100)
+
+
+def xdotool(display, *args):
+    return subprocess.run(["xdotool", *map(str, args)], env={**os.environ, "DISPLAY": display},
+                          capture_output=True, text=True, check=True).stdout
+
+
+class DragSource:
+    """The drag source window, offering `uri`; `events` collects what it reports."""
+
+    def __init__(self, display, uri, env):
+        self.display = display
+        self.group = ProcessGroup([SYSTEM_PYTHON, DRAG_SOURCE, uri, *map(str, SOURCE_ORIGIN)], env)
+        self.events = queue.Queue()
+        threading.Thread(target=self._read, daemon=True).start()
+        if self.wait_for("ready", 30) is None:
+            self.group.end()
+            raise RuntimeError("the drag source did not come up")
+
+    def _read(self):
+        for line in self.group.process.stdout:
+            self.events.put(line.decode(errors="replace").strip())
+
+    def wait_for(self, word, timeout):
+        """The reports up to and including the first `word`, or None when it
+        does not come in time."""
+        reports = []
+        deadline = time.monotonic() + timeout
+        while True:
+            remaining = deadline - time.monotonic()
+            if remaining <= 0:
+                return None
+            try:
+                report = self.events.get(timeout=remaining)
+            except queue.Empty:
+                return None
+            reports.append(report)
+            if report.split()[0] == word:
+                return reports
+
+    def grab_point(self):
+        """The middle of the source window, on screen."""
+        return SOURCE_ORIGIN[0] + 80, SOURCE_ORIGIN[1] + 60
+
+    def drag_to(self, target, steps=20, hover=0.5):
+        """One drag from the source, released at `target` (x, y on screen).
+        Returns (the ids of the drop-aware windows it entered, whether a
+        drop target took the address)."""
+        while not self.events.empty():
+            self.events.get_nowait()
+        (x0, y0), (x1, y1) = self.grab_point(), target
+        xdotool(self.display, "mousemove", x0, y0)
+        time.sleep(0.2)
+        xdotool(self.display, "mousedown", 1)
+        for step in range(1, steps + 1):
+            xdotool(self.display, "mousemove", x0 + (x1 - x0) * step // steps, y0 + (y1 - y0) * step // steps)
+            time.sleep(0.05)
+        # A few small moves on the target, so it sees the drag hover there.
+        for dx in (3, -3, 0):
+            xdotool(self.display, "mousemove", x1 + dx, y1)
+            time.sleep(hover / 3)
+        xdotool(self.display, "mouseup", 1)
+        reports = self.wait_for("drag-end", 10) or []
+        # Back off the target, so no hover style stays on what lies under it.
+        xdotool(self.display, "mousemove", x0, y0)
+        entered = {int(report.split()[1], 16) for report in reports if report.startswith("over ")}
+        return entered, "data-get" in reports
+
+    def drop_on(self, target, window, attempts=5):
+        """Drags to `target` until a drag has reached the drop-aware `window`
+        (an X id); under Xvfb the first try does not always get through.
+        Returns whether it was reached, and whether any drop was taken."""
+        taken = False
+        for _ in range(attempts):
+            entered, took = self.drag_to(target)
+            taken = taken or took
+            if int(window, 16) in entered:
+                return True, taken
+        return False, taken
+
+    def end(self):
+        self.group.end()

@@ -1,0 +1,93 @@
+"""The shipped app's web processes run in WebKit's bubblewrap sandbox; where
+the sandbox cannot start, the calculator opens all the same."""
+import os
+import subprocess
+import sys
+import unittest
+
+from environment import APP, ARTIFACTS_DIR
+from harness import x11
+from harness.display import DisplayTestCase, Profile, wait_until
+from harness.processes import ProcessGroup
+
+TITLE = "naltoKAVRI"
+CARD_DARK = (0x1E, 0x1E, 0x1E)
+HERE = os.path.dirname(os.path.abspath(__file__))
+WINDOW_SCREENSHOT = os.path.join(HERE, "..", "..", "scripts", "window_screenshot.py")
+CONFINE = os.path.join(HERE, "harness", "confine.py")
+# The trial the app itself makes before it turns the sandbox on.
+BUBBLEWRAP_TRIAL = ["/usr/bin/bwrap", "--ro-bind", "/", "/", "--proc", "/proc", "--dev", "/dev", "--unshare-all", "true"]
+
+
+def bubblewrap_works():
+    try:
+        return subprocess.run(BUBBLEWRAP_TRIAL, capture_output=True).returncode == 0
+    except OSError:
+        return False
+
+
+def namespace(pid, kind):
+    return os.readlink(f"/proc/{pid}/ns/{kind}")
+
+
+def program_of(pid):
+    try:
+        with open(f"/proc/{pid}/cmdline", "rb") as cmdline:
+            return os.path.basename(cmdline.read().split(b"\0")[0].decode(errors="replace"))
+    except OSError:
+        return ""
+
+
+class SandboxTest(DisplayTestCase):
+    def start(self, argv, owner=None):
+        profile = Profile()
+        self.addCleanup(profile.cleanup)
+        env = profile.environment(self.display.name)
+        if owner is not None:
+            for folder, _, files in os.walk(profile.dir.name):
+                for path in [folder, *(os.path.join(folder, name) for name in files)]:
+                    os.chown(path, owner, owner)
+        app = ProcessGroup(argv, env)
+        self.addCleanup(app.end)
+        return app
+
+    def assert_calculator_shown(self, name):
+        path = os.path.join(ARTIFACTS_DIR, name)
+        shot = subprocess.run([sys.executable, WINDOW_SCREENSHOT, TITLE, path, "60"], capture_output=True, text=True,
+                              env={**os.environ, "DISPLAY": self.display.name})
+        self.assertEqual(shot.returncode, 0, shot.stderr)
+        self.assertEqual(x11.pixel(path, 250, 200), CARD_DARK, "the calculator's card is drawn")
+
+    def web_processes(self, app):
+        return wait_until(lambda: [pid for pid in app.members() if program_of(pid) == "WebKitWebProcess"], 30,
+                          "a web process")
+
+    def host_pid(self, app):
+        return next(pid for pid in app.members() if program_of(pid) == os.path.basename(APP))
+
+    def test_the_web_process_runs_inside_bubblewrap(self):
+        if not bubblewrap_works():
+            self.skipTest("bubblewrap cannot start on this machine")
+        app = self.start([APP])
+        self.assert_calculator_shown("e2e-sandboxed.png")
+        (web,) = self.web_processes(app)
+        host = self.host_pid(app)
+        self.assertIn("bwrap", [program_of(pid) for pid in app.members()])
+        for kind in ("pid", "net", "mnt", "uts"):
+            self.assertNotEqual(namespace(web, kind), namespace(host, kind), f"a {kind} namespace of its own")
+
+    def test_where_the_sandbox_cannot_start_the_calculator_still_opens(self):
+        if os.geteuid() != 0:
+            self.skipTest("making a machine without a working sandbox needs root")
+        for mode, owner in (("no-user-namespaces", 65534), ("broken-bubblewrap", None)):
+            with self.subTest(machine=mode):
+                app = self.start([sys.executable, CONFINE, mode, APP], owner)
+                self.assert_calculator_shown(f"e2e-unsandboxed-{mode}.png")
+                self.assertIsNone(app.process.poll(), "the app still runs")
+                (web,) = self.web_processes(app)
+                self.assertEqual(namespace(web, "pid"), namespace(self.host_pid(app), "pid"), "no sandbox")
+                app.end()
+
+
+if __name__ == "__main__":
+    unittest.main()
