@@ -21,6 +21,17 @@ CARD = (250, 120)          # inside the card, away from text and fields
 CARD_LIGHT = (0xFF, 0xFF, 0xFF)
 
 
+def looks_alike(picture, other):
+    """Two captures of the same drawing. A page drawn afresh can differ from
+    the earlier drawing by one grey level along a smoothed edge (seen along a
+    row at the card's lower edge), so exact equality fails now and then on the
+    same picture; a typed digit or another theme changes many pixels by far
+    more."""
+    if picture is None or other is None or len(picture) != len(other):
+        return False
+    return picture == other or all(abs(a - b) <= 2 for a, b in zip(picture, other))
+
+
 def children(pid):
     """The pids of the direct children of `pid`."""
     found = []
@@ -113,7 +124,7 @@ class WebProcessRecoveryTest(DisplayTestCase):
         captures in a row agree (the page fades in)."""
         def settled():
             first = self.picture()
-            if first == different_from or len({first[i:i + 3] for i in range(0, len(first), 3 * 97)}) <= 8:
+            if looks_alike(first, different_from) or len({first[i:i + 3] for i in range(0, len(first), 3 * 97)}) <= 8:
                 return None
             time.sleep(0.3)
             return first if self.picture() == first else None
@@ -148,15 +159,16 @@ class WebProcessRecoveryTest(DisplayTestCase):
         # is a new drawing, not the old one still on the screen.
         typed_page = self.type_a_term(different_from=light_page)
         old, killed_at = self.kill_web_process()
-        wait_until(lambda: self.picture() != typed_page, 30, "the new page to show", interval=0.02)
+        wait_until(lambda: not looks_alike(self.picture(), typed_page), 30, "the new page to show", interval=0.02)
         first_change = time.monotonic() - killed_at
-        wait_until(lambda: self.picture() == light_page, 30, "the light card drawn again", interval=0.02)
+        wait_until(lambda: looks_alike(self.picture(), light_page), 30, "the light card drawn again", interval=0.02)
         print(f"\nweb process {old} killed; the new page showed after {first_change:.2f} s, "
               f"the card was drawn again in full after {time.monotonic() - killed_at:.2f} s", flush=True)
         self.assertEqual(len(web_processes(self.app.pid)), 1, "one new web process")
 
         # The new page works: typing reaches it.
-        self.assertEqual(self.type_a_term(different_from=light_page), typed_page)
+        self.assertTrue(looks_alike(self.type_a_term(different_from=light_page), typed_page),
+                        "the new page takes the typed term like the old one")
         self.close_and_expect_status_0()
 
     def test_the_window_is_left_as_it_is_after_three_reloads_within_a_minute(self):
@@ -164,7 +176,7 @@ class WebProcessRecoveryTest(DisplayTestCase):
         for reload in range(3):
             typed_page = self.type_a_term(different_from=self.empty_page)
             self.kill_web_process()
-            wait_until(lambda: self.picture() == self.empty_page, 30, f"reload {reload + 1}", interval=0.02)
+            wait_until(lambda: looks_alike(self.picture(), self.empty_page), 30, f"reload {reload + 1}", interval=0.02)
 
         typed_page = self.type_a_term(different_from=self.empty_page)
         self.kill_web_process()
@@ -173,7 +185,7 @@ class WebProcessRecoveryTest(DisplayTestCase):
         time.sleep(5)
         self.assertLess(time.monotonic() - started, 60, "all four deaths within a minute")
         self.assertEqual(web_processes(self.app.pid), [])
-        self.assertEqual(self.picture(), typed_page)
+        self.assertTrue(looks_alike(self.picture(), typed_page), "the window keeps its last picture")
         self.close_and_expect_status_0()
 
 
