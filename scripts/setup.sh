@@ -14,6 +14,7 @@ packages=(
   xvfb xauth x11-utils imagemagick
   webkit2gtk-driver python3
   chromium
+  g++-mingw-w64-x86-64 dpkg-dev wine64 python3-pefile
 )
 
 missing=()

@@ -1,0 +1,70 @@
+# What the Windows cross build needs beyond the toolchain file:
+# - the target libraries built from Debian's source packages
+#   (scripts/windows_libraries.py, cached under build/windows-libraries);
+# - the build-time tools, built natively and imported from that build;
+# - GoogleTest, built for the target from Debian's googletest sources;
+# - the link settings that make naltokavri.exe self-contained.
+
+set(KAVRI_WINDOWS_LIBRARIES "${CMAKE_SOURCE_DIR}/build/windows-libraries/prefix" CACHE PATH
+    "Prefix of the Windows static libraries built from Debian's sources")
+set(KAVRI_NATIVE_TOOLS "${CMAKE_SOURCE_DIR}/build/windows-tools/kavri-native-tools.cmake" CACHE FILEPATH
+    "Export file of the native build of the build-time tools")
+
+if(NOT EXISTS "${KAVRI_WINDOWS_LIBRARIES}/lib/libbrotlidec.a")
+  message(FATAL_ERROR "Windows libraries missing in ${KAVRI_WINDOWS_LIBRARIES}: run `make windows`")
+endif()
+if(NOT EXISTS "${KAVRI_NATIVE_TOOLS}")
+  message(FATAL_ERROR "native build-time tools missing (${KAVRI_NATIVE_TOOLS}): run `make windows`")
+endif()
+include("${KAVRI_NATIVE_TOOLS}")
+
+# The same target names as the pkg-config ones of the Linux build, so the
+# libraries' users need no second spelling.
+function(kavri_import_static_libraries target)
+  set(files "")
+  foreach(name IN LISTS ARGN)
+    set(file "${KAVRI_WINDOWS_LIBRARIES}/lib/lib${name}.a")
+    if(NOT EXISTS "${file}")
+      message(FATAL_ERROR "${file} is missing: run `make windows`")
+    endif()
+    list(APPEND files "${file}")
+  endforeach()
+  add_library(${target} INTERFACE IMPORTED GLOBAL)
+  set_target_properties(${target} PROPERTIES
+    INTERFACE_INCLUDE_DIRECTORIES "${KAVRI_WINDOWS_LIBRARIES}/include"
+    INTERFACE_LINK_LIBRARIES "${files}")
+endfunction()
+
+kavri_import_static_libraries(PkgConfig::BROTLI brotlidec brotlicommon)
+kavri_import_static_libraries(PkgConfig::PCRE2 pcre2-8)
+set_property(TARGET PkgConfig::PCRE2 APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS PCRE2_STATIC)
+# nlohmann/json is header-only; its Debian headers are linked into the prefix.
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
+set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES "${KAVRI_WINDOWS_LIBRARIES}/include")
+
+# Wide-character Win32 calls everywhere; Windows 7 declarations, newer calls
+# looked up at run time.
+add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
+# libstdc++, libgcc and winpthread linked in: no DLL of ours beside the .exe.
+add_link_options(-static)
+
+# GoogleTest for the target from the sources that libgtest-dev installs. The
+# suites run under wine; each suite is one test there, since starting wine
+# per test case would cost seconds each.
+macro(kavri_add_target_googletest)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL SYSTEM)
+  include(GoogleTest)
+  function(gtest_discover_tests target)
+    add_test(NAME ${target} COMMAND ${target} --gtest_filter=-${KAVRI_WINDOWS_SKIPPED_TEST_CASES})
+  endfunction()
+endmacro()
+
+# Test cases that run a program of the build machine: the native build-time
+# tool itself, or a reference (openssl, python3) to compare with; wine cannot
+# pipe through them. What they check is produced natively and is the same for
+# both builds, and the native suites run them.
+set(KAVRI_WINDOWS_SKIPPED_TEST_CASES
+  "EmbedAssetsTool.*:RepairUtf8.AgreesWithPythonsDecoderOnShortSequences:FixtureTable.CarriesTheScriptHashAndNoPerPageHashes:EmbeddedTable.CarriesTheBundlesScriptHashAndNoPerPageHashes")
