@@ -46,6 +46,8 @@ set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
 # Wide-character Win32 calls everywhere; Windows 7 declarations, newer calls
 # looked up at run time.
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
+# Failure reports name source files relative to the tree, not this machine.
+add_compile_options("-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=")
 # libstdc++, libgcc and winpthread linked in: no DLL of ours beside the .exe.
 add_link_options(-static)
 
