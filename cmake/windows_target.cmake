@@ -35,7 +35,7 @@ function(kavri_import_static_libraries target)
     INTERFACE_LINK_LIBRARIES "${files}")
 endfunction()
 
-kavri_import_static_libraries(PkgConfig::BROTLI brotlidec brotlicommon)
+kavri_import_static_libraries(PkgConfig::BROTLI brotlidec brotlienc brotlicommon)
 kavri_import_static_libraries(PkgConfig::PCRE2 pcre2-8)
 set_property(TARGET PkgConfig::PCRE2 APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS PCRE2_STATIC)
 # nlohmann/json is header-only; its Debian headers are linked into the prefix.
@@ -61,6 +61,10 @@ macro(kavri_add_target_googletest)
   include(GoogleTest)
   function(gtest_discover_tests target)
     add_test(NAME ${target} COMMAND ${target} --gtest_filter=-${KAVRI_WINDOWS_SKIPPED_TEST_CASES})
+    # A wine prefix of the build's own, never the user's ~/.wine.
+    set_tests_properties(${target} PROPERTIES
+      ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix-unit-tests;WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml="
+      TIMEOUT 600)
   endfunction()
 endmacro()
 

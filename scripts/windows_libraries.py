@@ -217,13 +217,14 @@ def cross_configure_and_install(source, build, prefix, toolchain, definitions):
 
 def build_brotli(source, build, prefix, toolchain):
     # Brotli 1.0.9's CMake builds shared and static twins and names the
-    # static ones "-static"; only the static decoder is needed, so the
-    # decoder's sources are compiled directly: common + dec, as two archives.
+    # static ones "-static"; only static archives are wanted, so the library
+    # sources are compiled directly: common, dec (the program's decoder) and
+    # enc (which the decoder's tests compress their cases with).
     shutil.rmtree(build, ignore_errors=True)
     build.mkdir(parents=True)
     compiler = "x86_64-w64-mingw32-gcc-posix"
     (prefix / "lib").mkdir(parents=True, exist_ok=True)
-    for part in ("common", "dec"):
+    for part in ("common", "dec", "enc"):
         objects = []
         for c_file in sorted((source / "c" / part).glob("*.c")):
             obj = build / f"{part}_{c_file.stem}.o"
@@ -253,6 +254,8 @@ def build_pcre2(source, build, prefix, toolchain):
 
 
 BUILDERS = {"brotli": build_brotli, "pcre2": build_pcre2}
+# Raised when a build recipe above changes, so cached builds are redone.
+RECIPE = "2"
 
 
 def link_header_only_libraries(prefix):
@@ -276,7 +279,7 @@ def main():
     for package, binary in LIBRARIES:
         version = installed_source_version(binary)
         stamp = work_dir / f"{package}.stamp"
-        if not stamp.is_file() or stamp.read_text().strip() != version:
+        if not stamp.is_file() or stamp.read_text().split() != [version, RECIPE]:
             wanted.append((package, version))
     if wanted:
         fetched = fetch_sources(work_dir, wanted)
@@ -285,7 +288,7 @@ def main():
             BUILDERS[package](folder, work_dir / "build" / package, prefix, toolchain)
             # The stamp names the installed version it stands for; the
             # source actually built goes beside it.
-            (work_dir / f"{package}.stamp").write_text(version + "\n")
+            (work_dir / f"{package}.stamp").write_text(f"{version} {RECIPE}\n")
             (work_dir / f"{package}.source-version").write_text(built_version + "\n")
     link_header_only_libraries(prefix)
 
