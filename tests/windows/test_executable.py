@@ -124,10 +124,10 @@ class Executable(unittest.TestCase):
     def test_header_makes_a_windowed_x86_64_program_with_the_agreed_settings(self):
         header, optional = self.pe.FILE_HEADER, self.pe.OPTIONAL_HEADER
         self.assertEqual(header.Machine, 0x8664)
-        self.assertTrue(header.Characteristics & 0x0002, "executable image")
-        self.assertTrue(header.Characteristics & 0x0020, "large-address aware")
-        self.assertFalse(header.Characteristics & 0x0001, "relocations must stay for ASLR")
-        self.assertFalse(header.Characteristics & 0x2000, "not a DLL")
+        # Executable image, large-address aware, and nothing else: relocations
+        # stay for ASLR, and no old COFF flags.
+        self.assertEqual(header.Characteristics, 0x0002 | 0x0020)
+        self.assertEqual(header.PointerToSymbolTable, 0, "the shipped file carries no symbol table")
         self.assertEqual(optional.Subsystem, 2, "Windows GUI")
         self.assertEqual((optional.MajorOperatingSystemVersion, optional.MinorOperatingSystemVersion), (6, 0))
         self.assertEqual((optional.MajorSubsystemVersion, optional.MinorSubsystemVersion), (6, 0))
