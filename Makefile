@@ -8,7 +8,7 @@ SHELL := /bin/bash
 WEB_SOURCES := $(shell find web/src web/public -type f 2>/dev/null) web/index.html web/package.json \
                web/package-lock.json $(wildcard web/vite.config.* web/tsconfig*.json)
 
-.PHONY: run test setup dist build build-debug build-asan unit-tests asan-tests e2e-tests web-tests bench clean \
+.PHONY: run test setup dist build build-debug build-asan unit-tests asan-tests e2e-tests web-tests bench fuzz clean \
         windows windows-tests
 
 setup:
@@ -65,6 +65,13 @@ test: unit-tests asan-tests web-tests e2e-tests windows-tests
 
 bench: build
 	@scripts/bench.sh build/release
+
+# libFuzzer targets under ASan and UBSan, each run for FUZZ_SECONDS.
+FUZZ_SECONDS ?= 60
+fuzz: dist
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz
+	@scripts/fuzz.sh build/fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build dist

@@ -13,6 +13,7 @@ packages=(
   libgtest-dev
   xvfb xauth x11-utils imagemagick
   webkit2gtk-driver python3
+  clang libclang-rt-14-dev
   chromium
   g++-mingw-w64-x86-64 dpkg-dev wine64 python3-pefile
 )

@@ -5,6 +5,8 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <string_view>
+
 #include "result.h"
 
 namespace kavri::shell {
@@ -21,6 +23,10 @@ struct BackendHooks {
     // Under automation WebDriver makes the first navigation itself.
     virtual bool navigate_at_start() const { return true; }
     virtual void web_view_created(WebKitWebView*, GtkWindow*) {}
+    // The navigation policy keeps every frame on the application origin. A
+    // test that must show what the bridge does for a foreign document lets
+    // that one navigation through here.
+    virtual bool lets_refused_navigation_through(std::string_view /*address*/) { return false; }
 };
 
 }  // namespace kavri::shell

@@ -1,6 +1,7 @@
 #include "shell/gtk/gtk_backend.h"
 
 #include "shell/gtk/backend_hooks.h"
+#include "shell/gtk/navigation_guard.h"
 #include "shell/gtk/quit_signals.h"
 #include "shell/gtk/scheme_handler.h"
 #include "shell/gtk/web_context.h"
@@ -70,6 +71,7 @@ Result<Done> GtkBackend::open_window(const WindowSpec& spec) {
                                               options_.hooks->controlled_by_automation(), nullptr));
     if (view == nullptr) return Error{"failed to create the web view"};
     apply_web_view_settings(view, settings);
+    guard_navigation(view, *options_.hooks);
 
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_title(GTK_WINDOW(window), settings.title.c_str());

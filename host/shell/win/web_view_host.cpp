@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "shell/app_origin.h"
+#include "shell/navigation_policy.h"
 #include "shell/win/com_handler.h"
 #include "shell/win/response_headers.h"
 #include "shell/win/runtime_location.h"
@@ -23,12 +24,26 @@ using ResourceRequested = ComHandler<wv::ICoreWebView2WebResourceRequestedEventH
                                      wv::ICoreWebView2WebResourceRequestedEventArgs*>;
 using NewWindowRequested = ComHandler<wv::ICoreWebView2NewWindowRequestedEventHandler, wv::ICoreWebView2*,
                                       wv::ICoreWebView2NewWindowRequestedEventArgs*>;
+using NavigationStarting = ComHandler<wv::ICoreWebView2NavigationStartingEventHandler, wv::ICoreWebView2*,
+                                      wv::ICoreWebView2NavigationStartingEventArgs*>;
 using ScriptAdded = ComHandler<wv::ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler, HRESULT, LPCWSTR>;
 
 std::string hresult_text(HRESULT error) {
     char code[16];
     std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(error));
     return win32::system_error_text(static_cast<std::uint32_t>(error)) + " (" + code + ")";
+}
+
+// Cancels a frame's navigation that the navigation policy refuses.
+ComPtr<wv::ICoreWebView2NavigationStartingEventHandler> navigation_guard(NavigationKind kind) {
+    return NavigationStarting::make([kind](wv::ICoreWebView2*, wv::ICoreWebView2NavigationStartingEventArgs* args) {
+        CoTaskString uri;
+        if (FAILED(args->get_Uri(uri.put()))) return args->put_Cancel(TRUE);
+        if (decide_navigation(kind, win32::narrow(uri.get()), application_origin) == NavigationDecision::refuse) {
+            return args->put_Cancel(TRUE);
+        }
+        return S_OK;
+    });
 }
 
 // Every request of the application origin, whatever its path, query or type.
@@ -125,11 +140,28 @@ Result<Done> WebViewHost::configure() {
         return Error{"cannot serve the application origin: " + hresult_text(added)};
     }
 
+    // No frame holds a document of another origin.
+    if (const HRESULT added = web_view_->add_NavigationStarting(navigation_guard(NavigationKind::main_frame).get(), &token);
+        FAILED(added)) {
+        return Error{"cannot guard the web view's navigations: " + hresult_text(added)};
+    }
+    if (const HRESULT added =
+            web_view_->add_FrameNavigationStarting(navigation_guard(NavigationKind::subframe).get(), &token);
+        FAILED(added)) {
+        return Error{"cannot guard the web view's navigations: " + hresult_text(added)};
+    }
     // The page opens no windows of its own: links with target "_blank" go to
     // the system's handler through the link-interception script instead.
+    // Marking the request handled, with no window given, refuses it.
     ComPtr<wv::ICoreWebView2NewWindowRequestedEventHandler> refuse_handler =
         NewWindowRequested::make([](wv::ICoreWebView2*, wv::ICoreWebView2NewWindowRequestedEventArgs* args) {
-            return args->put_Handled(TRUE);
+            CoTaskString uri;
+            args->get_Uri(uri.put());
+            if (decide_navigation(NavigationKind::new_window, win32::narrow(uri.get()), application_origin) ==
+                NavigationDecision::refuse) {
+                return args->put_Handled(TRUE);
+            }
+            return S_OK;
         });
     if (const HRESULT added = web_view_->add_NewWindowRequested(refuse_handler.get(), &token); FAILED(added)) {
         return Error{"cannot refuse new windows: " + hresult_text(added)};
