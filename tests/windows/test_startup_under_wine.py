@@ -1,8 +1,9 @@
 """The Windows executable under wine64, which has no WebView2 runtime: the
 start-up ends in the set-up failure of the main window, exit status 101, the
 "Failed to setup app: " report on standard error, and no window left open.
+And the main window itself, through a probe build that skips the web view.
 
-Environment: KAVRI_WINDOWS_EXE, KAVRI_WINE_PREFIX.
+Environment: KAVRI_WINDOWS_EXE, KAVRI_WINDOW_PROBE_EXE, KAVRI_WINE_PREFIX.
 """
 
 import os
@@ -54,6 +55,19 @@ class StartupWithoutRuntime(unittest.TestCase):
         with_arguments = self.session.run(self.exe, "--help", "/?", "https://example.org", "two words")
         self.assert_setup_failure(with_arguments[0], with_arguments[2])
         self.assertEqual(with_arguments[:3], plain[:3])
+
+
+    def test_main_window_is_the_configured_fixed_size_window_and_closing_it_ends_with_0(self):
+        status, out, err, _, left = self.session.run(os.environ["KAVRI_WINDOW_PROBE_EXE"])
+        self.assertEqual(status, 0, err)
+        self.assertEqual(err, "")
+        self.assertEqual(left, [])
+        reported = dict(line.split("=", 1) for line in out.splitlines())
+        # Wine's display runs at 96 DPI, so logical and physical pixels agree.
+        self.assertEqual(reported, {
+            "title": "naltoKAVRI", "client": "500x480", "resizable": "0", "maximizable": "1",
+            "minimizable": "1", "visible": "1", "icon": "1",
+        })
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "shell/win/backend_hooks.h"
 #include "shell/win/dpi.h"
 #include "win32/system_error_text.h"
 #include "win32/wide.h"
@@ -18,6 +19,7 @@ namespace win {
 namespace {
 
 constexpr const wchar_t* window_class_name = L"naltoKAVRI.window";
+BackendHooks no_hooks;
 // Posted to the loop's own queue so that the first readiness runs inside it.
 constexpr UINT first_ready_message = WM_APP + 1;
 
@@ -31,7 +33,9 @@ DWORD window_style(const config::WindowSettings& settings) {
 
 }  // namespace
 
-WinBackend::WinBackend(BackendOptions options) : options_(std::move(options)) {}
+WinBackend::WinBackend(BackendOptions options) : options_(std::move(options)) {
+    if (options_.hooks == nullptr) options_.hooks = &no_hooks;
+}
 
 WinBackend::~WinBackend() {
     windows_.clear();
@@ -112,11 +116,14 @@ Result<Done> WinBackend::open_window(const WindowSpec& spec) {
     window->web_view = std::make_unique<WebViewHost>(std::move(setup), [this](Error error) { stop_with(std::move(error)); });
     Window& opened = *window;
     windows_.push_back(std::move(window));
-    if (Result<Done> started = opened.web_view->start(); !started) {
-        DestroyWindow(handle);
-        return started.error();
+    if (options_.hooks->creates_web_view()) {
+        if (Result<Done> started = opened.web_view->start(); !started) {
+            DestroyWindow(handle);
+            return started.error();
+        }
     }
     if (settings.visible) ShowWindow(handle, settings.focus ? SW_SHOWNORMAL : SW_SHOWNOACTIVATE);
+    options_.hooks->window_shown(handle);
     return Done{};
 }
 
