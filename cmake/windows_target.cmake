@@ -39,9 +39,17 @@ kavri_import_static_libraries(PkgConfig::BROTLI brotlidec brotlienc brotlicommon
 kavri_import_static_libraries(PkgConfig::PCRE2 pcre2-8)
 set_property(TARGET PkgConfig::PCRE2 APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS PCRE2_STATIC)
 # nlohmann/json is header-only; its Debian headers are linked into the prefix.
-add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
-set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
-  INTERFACE_INCLUDE_DIRECTORIES "${KAVRI_WINDOWS_LIBRARIES}/include")
+# A package file of our own lets find_package(nlohmann_json) find it there
+# (Debian's would put all of /usr/include on the target's include path).
+set(KAVRI_NLOHMANN_JSON_PACKAGE "${CMAKE_BINARY_DIR}/windows-packages/nlohmann_json")
+file(WRITE "${KAVRI_NLOHMANN_JSON_PACKAGE}/nlohmann_jsonConfig.cmake" "\
+if(NOT TARGET nlohmann_json::nlohmann_json)
+  add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
+  set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
+    INTERFACE_INCLUDE_DIRECTORIES \"${KAVRI_WINDOWS_LIBRARIES}/include\")
+endif()
+")
+set(nlohmann_json_DIR "${KAVRI_NLOHMANN_JSON_PACKAGE}" CACHE PATH "nlohmann/json for the target" FORCE)
 
 # Wide-character Win32 calls everywhere; Windows 7 declarations, newer calls
 # looked up at run time.
