@@ -8,8 +8,8 @@ SHELL := /bin/bash
 WEB_SOURCES := $(shell find web/src web/public -type f 2>/dev/null) web/index.html web/package.json \
                web/package-lock.json $(wildcard web/vite.config.* web/tsconfig*.json)
 
-.PHONY: run test setup dist build build-debug build-asan unit-tests asan-tests e2e-tests web-tests bench fuzz clean \
-        windows windows-tests
+.PHONY: run test setup dist build build-debug build-asan unit-tests asan-tests e2e-tests web-tests package \
+        package-tests bench fuzz clean windows windows-tests
 
 setup:
 	@scripts/setup.sh
@@ -22,6 +22,14 @@ dist/index.html: $(WEB_SOURCES)
 build: dist
 	cmake --preset release -DKAVRI_BUILD_TESTS=OFF >/dev/null
 	cmake --build --preset release
+
+# The Debian package, as CPack names it: naltokavri_<version>_<architecture>.deb
+PACKAGE_VERSION = $(shell sed -n 's/.*version_text = "\(.*\)";/\1/p' host/config/product.h)
+PACKAGE_FILE = build/release/naltokavri_$(PACKAGE_VERSION)_$(shell dpkg --print-architecture).deb
+
+package: build
+	cmake --build --preset release --target package
+	@echo "Package: $(PACKAGE_FILE)"
 
 run: build
 	@scripts/run-app.sh build/release/host/naltokavri
@@ -47,6 +55,10 @@ web-tests: dist
 	npm --prefix web test
 	npm --prefix web run test:browser
 
+package-tests: package
+	cd tests/package && KAVRI_DEB="$(CURDIR)/$(PACKAGE_FILE)" KAVRI_ARTIFACTS_DIR="$(CURDIR)/build/release" \
+	  PYTHONDONTWRITEBYTECODE=1 python3 -m unittest -v test_package
+
 # The Windows x86-64 executable, cross-built with mingw-w64: the target
 # libraries from Debian's sources (once, cached under build/), the build-time
 # tools natively, then build/windows/host/naltokavri.exe.
@@ -61,7 +73,7 @@ windows: dist
 windows-tests: windows
 	ctest --preset windows
 
-test: unit-tests asan-tests web-tests e2e-tests windows-tests
+test: unit-tests asan-tests web-tests e2e-tests package-tests windows-tests
 
 bench: build
 	@scripts/bench.sh build/release

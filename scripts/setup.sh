@@ -15,7 +15,8 @@ packages=(
   webkit2gtk-driver python3
   clang libclang-rt-14-dev
   chromium
-  g++-mingw-w64-x86-64 dpkg-dev wine64 python3-pefile
+  dpkg-dev desktop-file-utils appstream lintian librsvg2-common libgdk-pixbuf2.0-bin
+  g++-mingw-w64-x86-64 wine64 python3-pefile
 )
 
 missing=()

@@ -11,6 +11,9 @@ from harness.display import DisplayTestCase, Profile, wait_until
 from harness.processes import ProcessGroup
 
 TITLE = "naltoKAVRI"
+# The desktop entry's name and StartupWMClass; the window's class must match
+# them for docks to group the window under its launcher.
+IDENTIFIER = "ch.nalto.naltokavri"
 CARD_DARK = (0x1E, 0x1E, 0x1E)
 
 
@@ -23,8 +26,8 @@ class ShippedWindowTest(DisplayTestCase):
         self.profile = Profile()
         self.addCleanup(self.profile.cleanup)
 
-    def start(self, *args):
-        app = ProcessGroup([APP, *args], self.profile.environment(self.display.name))
+    def start(self, *args, environment=None):
+        app = ProcessGroup([APP, *args], {**self.profile.environment(self.display.name), **(environment or {})})
         self.addCleanup(app.end)
         return app
 
@@ -44,9 +47,34 @@ class ShippedWindowTest(DisplayTestCase):
         self.assertEqual(x11.geometry(self.display.name, window), (500, 480, True))
         self.assertEqual(x11.size_hints(self.display.name, window), ((500, 480), (500, 480)), "not resizable")
         self.assertIn((32, 32), x11.icon_sizes(self.display.name, window))
+        self.assertEqual(x11.wm_class(self.display.name, window), (IDENTIFIER, IDENTIFIER))
 
         screenshot = self.wait_for_page("e2e-shipped-window.png")
         self.assertEqual(x11.pixel(screenshot, 250, 200), CARD_DARK, "the dark card fills the middle")
+
+        x11.request_close(self.display.name, window)
+        status, _, stderr = app.wait(timeout=30)
+        self.assertEqual(status, 0, stderr)
+
+    def test_at_scale_2_the_page_is_drawn_sharp_at_twice_the_pixels(self):
+        # GDK_SCALE is the desktop's scale factor, given to this run only.
+        app = self.start(environment={"GDK_SCALE": "2"})
+        window = wait_until(lambda: x11.find_window(self.display.name, TITLE), 60, "the window")
+        wait_until(lambda: x11.geometry(self.display.name, window)[2], 30, "the window to be shown")
+        self.assertEqual(x11.geometry(self.display.name, window), (1000, 960, True))
+
+        screenshot = self.wait_for_page("e2e-window-scale-2.png")
+        self.assertEqual(x11.pixel(screenshot, 500, 400), CARD_DARK, "the card fills the middle")
+        # Sharp means drawn at the device's pixels, not a 500x480 picture
+        # blown up: in a blown-up picture every aligned 2x2 block is one
+        # colour. Around the title's letters most blocks are not.
+        width, _, data = x11.rgb_pixels(screenshot)
+        def colour(x, y):
+            return data[(y * width + x) * 3:(y * width + x) * 3 + 3]
+        title_area = [(x, y) for y in range(96, 160, 2) for x in range(120, 440, 2)]
+        mixed = sum(1 for x, y in title_area
+                    if len({colour(x, y), colour(x + 1, y), colour(x, y + 1), colour(x + 1, y + 1)}) > 1)
+        self.assertGreater(mixed, len(title_area) // 10, "the title is drawn at twice the detail")
 
         x11.request_close(self.display.name, window)
         status, _, stderr = app.wait(timeout=30)

@@ -17,6 +17,10 @@ inline constexpr std::array<std::uint32_t, 6> ico_image_sizes{32, 16, 24, 48, 64
 
 inline constexpr std::array<std::uint32_t, 6> icns_image_sizes{16, 32, 64, 128, 256, 512};
 
+// The fixed sizes that the Linux package installs into the hicolor icon theme,
+// beside the scalable SVG.
+inline constexpr std::array<std::uint32_t, 7> hicolor_image_sizes{16, 24, 32, 48, 64, 128, 256};
+
 // The logo mark rasterised and PNG-encoded at each size, in the given order.
 Result<std::vector<PngIcon>> render_logo_icons(std::span<const std::uint32_t> sizes);
 

@@ -2,6 +2,7 @@
 
 #include "shell/gtk/backend_hooks.h"
 #include "shell/gtk/navigation_guard.h"
+#include "shell/gtk/program_identity.h"
 #include "shell/gtk/quit_signals.h"
 #include "shell/gtk/scheme_handler.h"
 #include "shell/gtk/web_context.h"
@@ -39,10 +40,12 @@ GtkBackend::GtkBackend(BackendOptions options) : options_(std::move(options)), l
 
 Result<Done> GtkBackend::ensure_toolkit() {
     if (toolkit_ready_) return Done{};
+    set_program_name(options_.identifier);
     if (!gtk_init_check(nullptr, nullptr)) {
         const char* display = gdk_get_display_arg_name();
         return Error{std::string("cannot open the display") + (display ? std::string(" ") + display : std::string())};
     }
+    set_window_class(options_.identifier);
     toolkit_ready_ = true;
     return Done{};
 }

@@ -33,6 +33,13 @@ def property_text(display, window, name):
     return subprocess.run(["xprop", "-display", display, "-id", window, name], capture_output=True, text=True).stdout
 
 
+def wm_class(display, window):
+    """WM_CLASS as (instance, class), or None when the window has none."""
+    text = property_text(display, window, "WM_CLASS")
+    names = re.findall(r'"((?:[^"\\]|\\.)*)"', text)
+    return tuple(names) if len(names) == 2 else None
+
+
 def size_hints(display, window):
     """(min_size, max_size) from WM_NORMAL_HINTS, each a (w, h) or None."""
     text = property_text(display, window, "WM_NORMAL_HINTS")
@@ -57,6 +64,14 @@ def icon_sizes(display, window):
 def screenshot(display, window, path):
     subprocess.run(["import", "-display", display, "-silent", "-window", window, path], check=True,
                    capture_output=True)
+
+
+def rgb_pixels(path):
+    """(width, height, bytes) of a PNG as 8-bit RGB rows."""
+    size = subprocess.run(["identify", "-format", "%w %h", path], capture_output=True, text=True, check=True).stdout
+    width, height = (int(v) for v in size.split())
+    data = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
+    return width, height, data
 
 
 def pixel(path, x, y):
