@@ -11,7 +11,7 @@ packages=(
   libgtk-3-dev libwebkit2gtk-4.1-dev
   libbrotli-dev libpcre2-dev nlohmann-json3-dev libssl-dev libpng-dev openssl
   libgtest-dev
-  xvfb xauth x11-utils imagemagick
+  xvfb xauth x11-utils imagemagick xdotool
   webkit2gtk-driver python3
   clang libclang-rt-14-dev
   chromium

@@ -1,7 +1,6 @@
 #include "app/run_host.h"
 
 #include <cstdlib>
-#include <exception>
 #include <optional>
 
 #include "app/startup_data.h"
@@ -12,12 +11,14 @@
 namespace kavri::app {
 namespace {
 
-// Runs on the configuration thread; nothing escapes it but the result.
+// Runs on the configuration thread; nothing escapes it but the result. An
+// exception leaving a thread's function would end the process through
+// std::terminate, so whatever is thrown, of any type, counts as a failure.
 std::optional<shell::StartupData> create_startup_data(const HostSteps& steps) {
     try {
         Result<shell::StartupData> data = steps.make_startup_data(*steps.assets);
         if (data) return std::move(data).value();
-    } catch (const std::exception&) {
+    } catch (...) {
     }
     return std::nullopt;
 }

@@ -44,6 +44,9 @@ struct BackendHooks;
 struct BackendOptions {
     std::string identifier;  // names the persistent profile's folder
     BackendHooks* hooks = nullptr;
+    // The shipped program drops the toolkit's diagnostic lines; test
+    // executables may keep them to see what went wrong.
+    bool keep_diagnostics = false;
 };
 
 // Defined by the backend of the platform being built.

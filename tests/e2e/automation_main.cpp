@@ -52,5 +52,6 @@ int main() {
     static AutomationHooks hooks;
     kavri::app::HostSteps steps = kavri::app::shipped_steps();
     steps.backend.hooks = &hooks;
+    steps.backend.keep_diagnostics = true;
     kavri::app::run_host(std::move(steps));
 }

@@ -1,16 +1,34 @@
-// The app with one start-up failure injected, named by the first argument:
-//   thread        the configuration thread cannot be started
-//   startup-data  creating the start-up data fails
-//   build         a plugin's initialisation fails while the app is built
-//   web-view      the main window's web view cannot be created
+// The app with one start-up failure brought about, named by the first argument:
+//   thread               the system refuses the configuration thread's stack
+//                        (the address space is capped just above what is in use)
+//   startup-data         creating the start-up data returns an error
+//   startup-data-throws  creating the start-up data throws something that is
+//                        not a std::exception
+//   build                a plugin's initialisation fails while the app is built
+//   web-view             the main window's web view cannot be created
+// and one probe:
+//   hold-startup-data    the configuration thread writes one line on the
+//                        standard output, "ready" with its thread id, the
+//                        stack that the C library gave it (address and size)
+//                        and the name that the kernel holds for it, then
+//                        waits for a line on the standard input before it
+//                        creates the start-up data, so that a test can look
+//                        at the running thread from outside meanwhile
 // Built for the tests only; the shipped executable has none of this.
 
-#include <cerrno>
+#include <pthread.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cstdio>
-#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
 #include <string_view>
 
 #include "app/run_host.h"
+#include "app/startup_data.h"
 #include "shell/gtk/backend_hooks.h"
 
 namespace {
@@ -20,8 +38,34 @@ public:
     kavri::Result<kavri::Done> before_web_view() override { return kavri::Error{"injected web view fault"}; }
 };
 
-kavri::Result<kavri::Done> refuse_thread(std::size_t, const char*, std::function<void()>) {
-    return kavri::Error{std::strerror(EAGAIN)};
+// Not derived from std::exception: what a third-party library might throw.
+struct StartupDataFault {
+    int code;
+};
+
+// Caps the address space a few MiB above its current size: small requests
+// still succeed, an 8 MiB thread stack does not.
+bool cap_address_space() {
+    std::ifstream statm("/proc/self/statm");
+    unsigned long pages = 0;
+    if (!(statm >> pages)) return false;
+    const rlim_t in_use = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+    const rlimit cap{in_use + 4 * 1024 * 1024, in_use + 4 * 1024 * 1024};
+    return setrlimit(RLIMIT_AS, &cap) == 0;
+}
+
+// What the running configuration thread knows about itself.
+void report_this_thread() {
+    pthread_attr_t attributes;
+    void* stack = nullptr;
+    std::size_t stack_size = 0;
+    if (pthread_getattr_np(pthread_self(), &attributes) == 0) {
+        pthread_attr_getstack(&attributes, &stack, &stack_size);
+        pthread_attr_destroy(&attributes);
+    }
+    char name[16] = {};
+    prctl(PR_GET_NAME, name);
+    std::cout << "ready " << gettid() << ' ' << stack << ' ' << stack_size << ' ' << name << std::endl;
 }
 
 }  // namespace
@@ -32,10 +76,17 @@ int main(int argc, char** argv) {
     static FailingWebView failing_web_view;
 
     if (fault == "thread") {
-        steps.run_thread = refuse_thread;
+        if (!cap_address_space()) {
+            std::perror("cannot cap the address space");
+            return 2;
+        }
     } else if (fault == "startup-data") {
         steps.make_startup_data = [](const kavri::assets::AssetTable&) -> kavri::Result<kavri::shell::StartupData> {
             return kavri::Error{"injected start-up data fault"};
+        };
+    } else if (fault == "startup-data-throws") {
+        steps.make_startup_data = [](const kavri::assets::AssetTable&) -> kavri::Result<kavri::shell::StartupData> {
+            throw StartupDataFault{7};
         };
     } else if (fault == "build") {
         steps.plugins.push_back(kavri::shell::Plugin{
@@ -48,8 +99,16 @@ int main(int argc, char** argv) {
         });
     } else if (fault == "web-view") {
         steps.backend.hooks = &failing_web_view;
+    } else if (fault == "hold-startup-data") {
+        steps.make_startup_data = [](const kavri::assets::AssetTable& assets) {
+            report_this_thread();
+            std::string line;
+            std::getline(std::cin, line);
+            return kavri::app::make_startup_data(assets);
+        };
     } else {
-        std::fprintf(stderr, "usage: %s thread|startup-data|build|web-view\n", argv[0]);
+        std::fprintf(stderr, "usage: %s thread|startup-data|startup-data-throws|build|web-view|hold-startup-data\n",
+                     argv[0]);
         return 2;
     }
     kavri::app::run_host(std::move(steps));

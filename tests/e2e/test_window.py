@@ -1,12 +1,13 @@
 """The shipped executable, started the way a user starts it."""
 import os
+import re
 import signal
 import subprocess
 import sys
 import unittest
 
-from environment import APP, ARTIFACTS_DIR
-from harness import x11
+from environment import APP, ARTIFACTS_DIR, AUTOMATION_APP
+from harness import ico, x11
 from harness.display import DisplayTestCase, Profile, wait_until
 from harness.processes import ProcessGroup
 
@@ -14,8 +15,26 @@ TITLE = "naltoKAVRI"
 # The desktop entry's name and StartupWMClass; the window's class must match
 # them for docks to group the window under its launcher.
 IDENTIFIER = "ch.nalto.naltokavri"
-CARD_DARK = (0x1E, 0x1E, 0x1E)
 
+# Makes the toolkit speak in every process that starts it (GTK cannot find the
+# module), prefixes every GLib line with its process ("(name:pid): "), and asks
+# for debug lines too.
+CHATTY_TOOLKIT = {"GTK_MODULES": "kavri-no-such-module", "G_MESSAGES_PREFIXED": "all", "G_MESSAGES_DEBUG": "all"}
+PREFIX = re.compile(r"^\(([^:()]+):(\d+)\): ")
+
+
+def lines_by_process(text):
+    """{pid: [line, ...]} for every GLib line of the text that names its process."""
+    found = {}
+    for line in text.splitlines():
+        match = PREFIX.match(line)
+        if match:
+            found.setdefault(int(match.group(2)), []).append(line)
+    return found
+
+
+CARD_DARK = (0x1E, 0x1E, 0x1E)
+ICON_FILE = os.path.join(os.path.dirname(__file__), "..", "..", "host", "icons", "icon.ico")
 
 # The same settled-screenshot rule that `make run` uses.
 WINDOW_SCREENSHOT = os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "window_screenshot.py")
@@ -46,7 +65,9 @@ class ShippedWindowTest(DisplayTestCase):
         wait_until(lambda: x11.geometry(self.display.name, window)[2], 30, "the window to be shown")
         self.assertEqual(x11.geometry(self.display.name, window), (500, 480, True))
         self.assertEqual(x11.size_hints(self.display.name, window), ((500, 480), (500, 480)), "not resizable")
-        self.assertIn((32, 32), x11.icon_sizes(self.display.name, window))
+        width, height, pixels = ico.first_image(ICON_FILE)
+        self.assertEqual(x11.icon_images(self.display.name, window).get((width, height)), pixels,
+                         "the window icon is the first image of icon.ico")
         self.assertEqual(x11.wm_class(self.display.name, window), (IDENTIFIER, IDENTIFIER))
 
         screenshot = self.wait_for_page("e2e-shipped-window.png")
@@ -90,6 +111,35 @@ class ShippedWindowTest(DisplayTestCase):
                 status, _, stderr = app.wait(timeout=30)
                 self.assertEqual(status, 0, stderr)
                 app.end()
+
+    def test_a_normal_run_writes_none_of_the_toolkits_diagnostics(self):
+        """Start, page load and close with a toolkit made to talk: the host
+        process writes none of it, on either stream. The web processes share
+        the streams and keep their own lines; they are shown, not hidden."""
+        env = {**self.profile.environment(self.display.name), **CHATTY_TOOLKIT}
+        app = ProcessGroup([APP], env)
+        self.addCleanup(app.end)
+        window = wait_until(lambda: x11.find_window(self.display.name, TITLE), 60, "the window")
+        self.wait_for_page("e2e-quiet-window.png")
+        x11.request_close(self.display.name, window)
+        status, stdout, stderr = app.wait(timeout=30)
+        self.assertEqual(status, 0, stderr)
+        self.assertNotIn(app.pid, lines_by_process(stdout + stderr), "the host's own lines")
+        unattributed = [line for line in (stdout + stderr).splitlines() if not PREFIX.match(line)]
+        self.assertEqual(unattributed, [], "every line names its process")
+        others = sorted({re.sub(r"\d+[):]", "", re.sub(r" [\d:.]+: ", " ", line))
+                         for line in stdout.splitlines() + stderr.splitlines()})
+        print("\nlines of the web view's own processes:", *others, sep="\n  ", flush=True)
+
+        # The same set-up makes a host that keeps its diagnostics (the
+        # automation build) write its own lines: the test can see them.
+        control = ProcessGroup([AUTOMATION_APP], env)
+        self.addCleanup(control.end)
+        wait_until(lambda: len(x11.windows_titled(self.display.name, TITLE)) == 1, 60, "the automation window")
+        os.kill(control.pid, signal.SIGTERM)
+        status, stdout, stderr = control.wait(timeout=30)
+        self.assertEqual(status, 0, stderr)
+        self.assertIn(control.pid, lines_by_process(stderr), stderr)
 
     def test_two_instances_run_independently(self):
         first, second = self.start(), self.start()

@@ -3,16 +3,23 @@
 #include "shell/gtk/backend_hooks.h"
 #include "shell/gtk/navigation_guard.h"
 #include "shell/gtk/program_identity.h"
+#include "shell/gtk/quiet_diagnostics.h"
 #include "shell/gtk/quit_signals.h"
 #include "shell/gtk/scheme_handler.h"
 #include "shell/gtk/web_context.h"
+#include "shell/gtk/web_process_recovery.h"
 #include "shell/gtk/web_view_settings.h"
 #include "shell/gtk/window_icon.h"
 
 namespace kavri::shell {
 
 Result<std::unique_ptr<Backend>> make_backend(const BackendOptions& options) {
-    return std::unique_ptr<Backend>(std::make_unique<gtk::GtkBackend>(options));
+    if (!options.keep_diagnostics) gtk::drop_toolkit_diagnostics();
+    auto backend = std::make_unique<gtk::GtkBackend>(options);
+    // The event loop needs the display, so a missing display fails the build,
+    // before the loop runs.
+    if (Result<Done> ready = backend->ensure_toolkit(); !ready) return ready.error();
+    return std::unique_ptr<Backend>(std::move(backend));
 }
 
 namespace gtk {
@@ -60,7 +67,6 @@ WebKitWebContext* GtkBackend::web_context(const WindowSpec& spec) {
 }
 
 Result<Done> GtkBackend::open_window(const WindowSpec& spec) {
-    if (Result<Done> ready = ensure_toolkit(); !ready) return ready.error();
     const config::WindowSettings& settings = *spec.settings;
 
     if (Result<Done> allowed = options_.hooks->before_web_view(); !allowed) {
@@ -75,6 +81,7 @@ Result<Done> GtkBackend::open_window(const WindowSpec& spec) {
     if (view == nullptr) return Error{"failed to create the web view"};
     apply_web_view_settings(view, settings);
     guard_navigation(view, *options_.hooks);
+    reload_when_web_process_dies(view, spec.start_url);
 
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_title(GTK_WINDOW(window), settings.title.c_str());

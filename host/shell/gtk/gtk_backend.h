@@ -15,11 +15,13 @@ class GtkBackend final : public Backend {
 public:
     explicit GtkBackend(BackendOptions options);
 
+    // Connects to the display; fails when there is none.
+    Result<Done> ensure_toolkit();
+
     Result<Done> open_window(const WindowSpec& spec) override;
     Result<int> run(std::function<Result<Done>()> on_first_ready) override;
 
 private:
-    Result<Done> ensure_toolkit();
     WebKitWebContext* web_context(const WindowSpec& spec);
     static void on_window_destroyed(GtkWidget* window, gpointer self);
 

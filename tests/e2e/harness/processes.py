@@ -6,8 +6,8 @@ import subprocess
 
 
 class ProcessGroup:
-    def __init__(self, argv, env):
-        self.process = subprocess.Popen(argv, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+    def __init__(self, argv, env, stdin=None):
+        self.process = subprocess.Popen(argv, env=env, stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                         start_new_session=True)
 
     @property

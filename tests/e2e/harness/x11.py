@@ -49,16 +49,53 @@ def size_hints(display, window):
     return pair("program specified minimum size"), pair("program specified maximum size")
 
 
-def icon_sizes(display, window):
-    """The (width, height) of each image in _NET_WM_ICON."""
-    text = property_text(display, window, "_NET_WM_ICON")
-    values = [int(v) for v in re.findall(r"\d+", text.split("=", 1)[1])] if "=" in text else []
-    sizes = []
+def _cardinals(display, window, name):
+    """The values of a 32-bit property, read with XGetWindowProperty (xprop
+    draws _NET_WM_ICON as a picture instead of printing its numbers)."""
+    xlib = ctypes.CDLL("libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XGetWindowProperty.argtypes = [
+        ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long, ctypes.c_int, ctypes.c_ulong,
+        ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
+        ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p)]
+    xlib.XFree.argtypes = [ctypes.c_void_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    connection = xlib.XOpenDisplay(display.encode())
+    if not connection:
+        raise RuntimeError(f"cannot open display {display}")
+    try:
+        kind, size, count, after, data = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong(), \
+            ctypes.c_void_p()
+        atom = xlib.XInternAtom(connection, name.encode(), 0)
+        xlib.XGetWindowProperty(connection, int(window, 16), atom, 0, 1 << 24, 0, 0, ctypes.byref(kind),
+                                ctypes.byref(size), ctypes.byref(count), ctypes.byref(after), ctypes.byref(data))
+        if not data.value:
+            return []
+        try:
+            if size.value != 32:
+                raise ValueError(f"{name} has format {size.value}, not 32")
+            # Xlib hands 32-bit values over as C longs.
+            return list(ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))[:count.value])
+        finally:
+            xlib.XFree(data)
+    finally:
+        xlib.XCloseDisplay(connection)
+
+
+def icon_images(display, window):
+    """{(width, height): [(r, g, b, a), ...]} of each image in _NET_WM_ICON,
+    whose pixels are ARGB numbers, top row first."""
+    values = _cardinals(display, window, "_NET_WM_ICON")
+    images = {}
     while len(values) >= 2:
         width, height = values[0], values[1]
-        sizes.append((width, height))
+        argb = values[2:2 + width * height]
+        images[(width, height)] = [(v >> 16 & 0xFF, v >> 8 & 0xFF, v & 0xFF, v >> 24 & 0xFF) for v in argb]
         values = values[2 + width * height:]
-    return sizes
+    return images
 
 
 def screenshot(display, window, path):
