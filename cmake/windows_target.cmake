@@ -54,6 +54,12 @@ set(nlohmann_json_DIR "${KAVRI_NLOHMANN_JSON_PACKAGE}" CACHE PATH "nlohmann/json
 # Wide-character Win32 calls everywhere; Windows 7 declarations, newer calls
 # looked up at run time.
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
+# The Windows build is optimised, and GCC 12's optimiser takes std::string
+# members of brace-initialised tables for uninitialised (GCC bug 105562); the
+# Linux debug and sanitizer builds keep that check.
+if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-maybe-uninitialized)
+endif()
 # Failure reports name source files relative to the tree, not this machine.
 add_compile_options("-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=")
 # libstdc++, libgcc and winpthread linked in: no DLL of ours beside the .exe.
