@@ -41,10 +41,8 @@ def _command_line_contains(pid, marker):
         return False
 
 
-def memory_kib(pid):
-    """(Pss, private) of a process in KiB. Pss splits each shared page among
-    every process on the machine that maps it; the private part (USS) is
-    what this process alone holds, whatever else is running."""
+def _rollup_kib(pid):
+    """{field: KiB} from a process's smaps_rollup (empty when it is gone)."""
     values = {}
     try:
         with open(f"/proc/{pid}/smaps_rollup") as rollup:
@@ -54,7 +52,43 @@ def memory_kib(pid):
                     values[name] = int(rest.split()[0])
     except OSError:
         pass
+    return values
+
+
+def memory_kib(pid):
+    """(Pss, private) of a process in KiB. Pss splits each shared page among
+    every process on the machine that maps it; the private part (USS) is
+    what this process alone holds, whatever else is running."""
+    values = _rollup_kib(pid)
     return values.get("Pss", 0), values.get("Private_Clean", 0) + values.get("Private_Dirty", 0)
+
+
+class MemoryUse:
+    """Memory of a set of processes, summed, in KiB.
+
+    private_dirty  pages only these processes hold and have written: heaps,
+                   stacks, caches. It does not depend on what else runs.
+    pss            every mapped page, each shared one split among all the
+                   processes on the machine that map it: it falls when other
+                   programs using the same libraries (any WebKit program) run.
+    uss            private pages, clean (such as a library's code read only by
+                   these processes) and dirty; the clean part also moves with
+                   what else maps the same files."""
+
+    def __init__(self, pss=0, private_dirty=0, uss=0):
+        self.pss = pss
+        self.private_dirty = private_dirty
+        self.uss = uss
+
+    @classmethod
+    def of_processes(cls, pids):
+        total = cls()
+        for pid in pids:
+            values = _rollup_kib(pid)
+            total.pss += values.get("Pss", 0)
+            total.private_dirty += values.get("Private_Dirty", 0)
+            total.uss += values.get("Private_Clean", 0) + values.get("Private_Dirty", 0)
+        return total
 
 
 class StartedTree:

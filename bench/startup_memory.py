@@ -1,16 +1,27 @@
-"""Cold start and memory of naltoKAVRI against Debian's chromium in app mode,
-side by side in one run on the same dist/, with several alternating rounds.
+"""Start-up and memory of naltoKAVRI against the floor (a bare GTK 3 +
+WebKitGTK 4.1 window of our own, bench/floor_main.cpp, serving the same dist/
+from disk under the same scheme) and Debian's chromium in app mode, side by
+side in one run, in rounds whose order rotates.
 
-  cold start  wall clock from just before starting the program to the page's
-              load: our probe prints it when the web view reports the load
-              finished; chromium's page gives timeOrigin + loadEventEnd.
-  memory      Pss (and private USS) summed over every process of the run
-              (host, web, network, GPU and utility processes), a fixed
-              settle time after the load.
+  load finished  wall clock from just before starting the program to the
+                 page's load: the web view's load-finished signal (app and
+                 floor); timeOrigin + loadEventEnd in chromium.
+  card painted   to the first frame that draws the card: a test-only page
+                 script posts a message from the first animation frame in
+                 which #root has content (app and floor); chromium's
+                 first-contentful-paint entry, which the same frame produces
+                 (the card's texts start transparent, but the language
+                 select, drawn in the same frame, does not).
+  memory         total Private_Dirty and PSS over every process of the run
+                 (host or browser, web, network, GPU and utility processes),
+                 a fixed settle time after the load.
 
 Needs DISPLAY. Prints figures only; it fails only when a side could not be
 measured at all. Usage:
-  startup_memory.py --app PROBE --dist DIR [--rounds N] [--warmup N] [--settle SECONDS]
+  startup_memory.py --app PROBE --floor FLOOR --dist DIR [--rounds N] [--warmup N] [--settle SECONDS]
+                    [--no-chromium] [--try NAME[+NAME...] ...] [--also LABEL=PROBE ...]
+--try adds a side: the app's probe with those web view settings tried on top
+of the shipped ones (an unknown name makes the probe list the known ones).
 """
 import argparse
 import os
@@ -23,7 +34,7 @@ import sys
 import tempfile
 import time
 
-from processes import StartedTree, become_subreaper, memory_kib
+from processes import MemoryUse, StartedTree, become_subreaper
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CHROMIUM = "/usr/bin/chromium"
@@ -37,15 +48,16 @@ LOAD_TIMEOUT = 30.0
 
 
 class Measurement:
-    def __init__(self, startup_ms, memory, names):
-        self.startup_ms = startup_ms
-        self.pss_mib = memory[0] / 1024
-        self.uss_mib = memory[1] / 1024
+    def __init__(self, load_ms, painted_ms, memory, names):
+        self.load_ms = load_ms
+        self.painted_ms = painted_ms
+        self.pss_mib = memory.pss / 1024
+        self.dirty_mib = memory.private_dirty / 1024
         self.names = names
 
     def describe(self):
-        return (f"{self.startup_ms:5.0f} ms, PSS {self.pss_mib:5.1f} MiB (USS {self.uss_mib:5.1f}), "
-                f"{len(self.names)} processes")
+        return (f"load {self.load_ms:4.0f} ms, card {self.painted_ms:4.0f} ms, "
+                f"Private_Dirty {self.dirty_mib:5.1f} MiB, PSS {self.pss_mib:5.1f} MiB, {len(self.names)} processes")
 
 
 def fresh_home(root):
@@ -65,30 +77,38 @@ def read_line(stream, timeout):
 
 
 def measure_after_settle(tree, load_wall_s, settle_s):
-    """Sleeps until `settle_s` after the load, then sums Pss and USS over the run."""
+    """Sleeps until `settle_s` after the load, then sums the memory of the run."""
     time.sleep(max(0.0, load_wall_s + settle_s - time.time()))
     members = tree.members()
-    per_process = [memory_kib(pid) for pid in members]
-    return (sum(pss for pss, _ in per_process), sum(uss for _, uss in per_process)), sorted(members.values())
+    return MemoryUse.of_processes(members), sorted(members.values())
 
 
-def run_app(app, settle_s):
-    root = tempfile.mkdtemp(prefix="kavri-bench-app-")
+def run_webkit_program(argv, settle_s):
+    """The app's probe or the floor: both print "load-finished <us>" and
+    "card-painted <us>", in either order."""
+    root = tempfile.mkdtemp(prefix="kavri-bench-webkit-")
     tree = None
     try:
         env = fresh_home(root)
         with open(os.path.join(root, "stderr.txt"), "wb") as stderr:
             start_s = time.time()
-            tree = StartedTree([app], env, marker=root, stdout=subprocess.PIPE, stderr=stderr)
-        line = read_line(tree.process.stdout, LOAD_TIMEOUT)
-        if not line or not line.startswith("load-finished "):
-            raise RuntimeError(f"the app reported no load within {LOAD_TIMEOUT:.0f} s ({line!r})")
-        load_s = int(line.split()[1]) / 1e6
-        memory, names = measure_after_settle(tree, load_s, settle_s)
-        return Measurement((load_s - start_s) * 1000, memory, names)
+            tree = StartedTree(argv, env, marker=root, stdout=subprocess.PIPE, stderr=stderr)
+        stamps = {}
+        deadline = time.monotonic() + LOAD_TIMEOUT
+        while len(stamps) < 2:
+            line = read_line(tree.process.stdout, max(0.0, deadline - time.monotonic()))
+            if not line:
+                raise RuntimeError(f"{os.path.basename(argv[0])} reported only {sorted(stamps) or 'nothing'} "
+                                   f"within {LOAD_TIMEOUT:.0f} s")
+            what, _, value = line.partition(" ")
+            if what in ("load-finished", "card-painted"):
+                stamps[what] = int(value) / 1e6
+        memory, names = measure_after_settle(tree, max(stamps.values()), settle_s)
+        return Measurement((stamps["load-finished"] - start_s) * 1000, (stamps["card-painted"] - start_s) * 1000,
+                           memory, names)
     finally:
         if tree is not None and not tree.end():
-            print("  warning: some of the app's processes did not end", file=sys.stderr)
+            print("  warning: some processes did not end", file=sys.stderr)
         shutil.rmtree(root, ignore_errors=True)
 
 
@@ -122,12 +142,13 @@ def run_chromium(url, settle_s):
         port = devtools_port(user_data, LOAD_TIMEOUT)
         reader = subprocess.run(["node", os.path.join(HERE, "chromium_load_time.mjs"), port, url],
                                 capture_output=True, text=True, timeout=LOAD_TIMEOUT + 10)
-        line = reader.stdout.strip()
-        if reader.returncode != 0 or not line.startswith("load-event-end "):
-            raise RuntimeError(f"no load time from chromium: {reader.stderr.strip() or line}")
-        load_s = float(line.split()[1]) / 1000
-        memory, names = measure_after_settle(tree, load_s, settle_s)
-        return Measurement((load_s - start_s) * 1000, memory, names)
+        words = reader.stdout.split()
+        if reader.returncode != 0 or words[:1] != ["load-event-end"] or "first-contentful-paint" not in words:
+            raise RuntimeError(f"no load time from chromium: {reader.stderr.strip() or reader.stdout.strip()}")
+        load_s = float(words[1]) / 1000
+        painted_s = float(words[words.index("first-contentful-paint") + 1]) / 1000
+        memory, names = measure_after_settle(tree, max(load_s, painted_s), settle_s)
+        return Measurement((load_s - start_s) * 1000, (painted_s - start_s) * 1000, memory, names)
     finally:
         if tree is not None and not tree.end():
             print("  warning: some of chromium's processes did not end", file=sys.stderr)
@@ -148,46 +169,73 @@ def start_static_server(dist):
     return server, int(words[words.index("port") + 1])
 
 
-COLUMNS = ("cold start ms", "PSS MiB", "USS MiB", "processes")
-FORMATS = (".0f", ".1f", ".1f", ".1f")
+COLUMNS = ("load ms", "card ms", "Priv_Dirty MiB", "PSS MiB", "processes")
+FORMATS = (".0f", ".0f", ".1f", ".1f", ".1f")
+
+
+def figures_of(run):
+    return (run.load_ms, run.painted_ms, run.dirty_mib, run.pss_mib, len(run.names))
 
 
 def medians(runs):
-    return (statistics.median(run.startup_ms for run in runs), statistics.median(run.pss_mib for run in runs),
-            statistics.median(run.uss_mib for run in runs), statistics.median(len(run.names) for run in runs))
+    return tuple(statistics.median(values) for values in zip(*(figures_of(run) for run in runs)))
+
+
+def paired_ratio_medians(ours, theirs):
+    """The median, over the rounds in which both sides were measured, of the
+    ratio within each round: steadier than a ratio of medians while the
+    machine's load drifts, because both sides of a round share it."""
+    pairs = [(figures_of(a), figures_of(b)) for a, b in zip(ours, theirs) if a is not None and b is not None]
+    if not pairs:
+        return (None,) * len(COLUMNS)
+    return tuple(statistics.median(a[i] / b[i] for a, b in pairs) for i in range(len(COLUMNS)))
 
 
 def print_row(label, values, formats):
-    print(f"{label:<26}" + "".join(f" {value:>14{form}}" if value is not None else f" {'n/a':>14}"
+    print(f"{label:<40}" + "".join(f" {value:>14{form}}" if value is not None else f" {'n/a':>14}"
                                    for value, form in zip(values, formats)))
 
 
-def print_table(app_runs, chromium_runs, rounds):
+def print_table(sides, rounds):
+    """`sides` maps a name to (run, [Measurement or None per counted round])."""
+    measured = {name: [run for run in runs if run is not None] for name, (_, runs) in sides.items()}
     print()
-    print(f"Medians over {len(app_runs)}/{rounds} naltoKAVRI and {len(chromium_runs)}/{rounds} chromium rounds")
-    print(f"{'':<26}" + "".join(f" {column:>14}" for column in COLUMNS))
-    app = medians(app_runs) if app_runs else (None,) * len(COLUMNS)
-    chromium = medians(chromium_runs) if chromium_runs else (None,) * len(COLUMNS)
-    print_row("naltoKAVRI (WebKitGTK)", app, FORMATS)
-    print_row("chromium --app", chromium, FORMATS)
-    if app_runs and chromium_runs:
-        print_row("ratio naltoKAVRI/chromium", [ours / theirs for ours, theirs in zip(app, chromium)],
-                  (".2f",) * len(COLUMNS))
-    for label, runs in (("naltoKAVRI", app_runs), ("chromium", chromium_runs)):
+    print("Medians over " + ", ".join(f"{len(runs)}/{rounds} {name}" for name, runs in measured.items()) + " rounds")
+    print(f"{'':<40}" + "".join(f" {column:>14}" for column in COLUMNS))
+    figures = {name: medians(runs) for name, runs in measured.items() if runs}
+    for name in sides:
+        print_row(name, figures.get(name, (None,) * len(COLUMNS)), FORMATS)
+    app = "naltoKAVRI"
+    comparisons = [(f"{app}/{other}", app, other) for other in sides
+                   if other != app and not other.startswith(app + " +")]
+    comparisons += [(f"({name[len(app) + 3:]})/shipped", name, app) for name in sides if name.startswith(app + " +")]
+    print("Ratios: of the medians above, then the median of the ratios within each round")
+    for label, ours, theirs in comparisons:
+        if ours in figures and theirs in figures:
+            print_row(label, [a / b for a, b in zip(figures[ours], figures[theirs])], (".2f",) * len(COLUMNS))
+            print_row("  per round", paired_ratio_medians(sides[ours][1], sides[theirs][1]), (".2f",) * len(COLUMNS))
+    for name, runs in measured.items():
         if runs:
-            print(f"processes counted, {label} (last round): {', '.join(runs[-1].names)}")
-    print("PSS shares each page among every process on the machine that maps it, so other programs using the")
-    print("same libraries lower it; USS (private pages only) does not depend on what else runs.")
+            print(f"processes counted, {name} (last round): {', '.join(runs[-1].names)}")
+    print("Private_Dirty (pages a run alone has written) does not depend on what else runs. PSS splits every")
+    print("shared page among all processes that map it, so it falls while other WebKit programs run (and")
+    print("chromium's shares with nothing here): compare PSS only within one run.")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--app", required=True, help="the startup probe executable")
-    parser.add_argument("--dist", required=True, help="the page build output both sides load")
-    parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--floor", required=True, help="the bare WebKitGTK floor executable")
+    parser.add_argument("--dist", required=True, help="the page build output that every side loads")
+    parser.add_argument("--rounds", type=int, default=10)
     parser.add_argument("--warmup", type=int, default=1,
                         help="uncounted rounds first, so the first counted start does not read the libraries from disk")
     parser.add_argument("--settle", type=float, default=2.0, help="seconds after the load before measuring memory")
+    parser.add_argument("--no-chromium", action="store_true", help="leave chromium out (settings trials)")
+    parser.add_argument("--try", dest="trials", action="append", default=[],
+                        help="also run the app with these settings (names joined by +)")
+    parser.add_argument("--also", action="append", default=[], metavar="LABEL=PROBE",
+                        help="also run another build's startup probe (an earlier commit, say) under LABEL")
     args = parser.parse_args()
     if "DISPLAY" not in os.environ:
         sys.exit("startup_memory.py: DISPLAY is not set")
@@ -195,36 +243,49 @@ def main():
     # Unwinds through the finally blocks, which end every process started.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     become_subreaper()
-    server, port = start_static_server(os.path.abspath(args.dist))
+    dist = os.path.abspath(args.dist)
+    server, port = (None, None) if args.no_chromium else start_static_server(dist)
     url = f"http://127.0.0.1:{port}/index.html"
-    sides = {"naltoKAVRI": (lambda: run_app(args.app, args.settle), []),
-             "chromium": (lambda: run_chromium(url, args.settle), [])}
+    sides = {"naltoKAVRI": (lambda: run_webkit_program([args.app], args.settle), []),
+             "floor (bare WebKitGTK)": (lambda: run_webkit_program([args.floor, dist], args.settle), [])}
+    for trial in args.trials:
+        names = trial.split("+")
+        sides[f"naltoKAVRI + {trial}"] = (lambda names=names: run_webkit_program([args.app, *names], args.settle), [])
+    for also in args.also:
+        label, _, probe = also.partition("=")
+        sides[label] = (lambda probe=probe: run_webkit_program([probe], args.settle), [])
+    if not args.no_chromium:
+        sides["chromium --app"] = (lambda: run_chromium(url, args.settle), [])
     try:
-        print(f"Cold start and memory: {args.warmup} warm-up + {args.rounds} rounds, memory {args.settle:g} s "
-              f"after load; chromium loads {url}")
+        print(f"Start-up and memory: {args.warmup} warm-up + {args.rounds} rounds, memory {args.settle:g} s "
+              f"after load" + ("" if args.no_chromium else f"; chromium loads {url}"))
+        names = list(sides)
         for round_number in range(1 - args.warmup, args.rounds + 1):
-            # Alternate which side goes first, so drift in the machine's load
-            # falls on both alike.
-            order = list(sides) if round_number % 2 else list(reversed(sides))
+            # Rotate which side goes first, so drift in the machine's load
+            # falls on every side alike.
+            shift = round_number % len(names)
+            order = names[shift:] + names[:shift]
             counted = round_number >= 1
             parts = []
             for name in order:
                 run, results = sides[name]
+                measurement = None
                 try:
                     measurement = run()
-                    parts.append(f"{name} {measurement.describe()}")
-                    if counted:
-                        results.append(measurement)
+                    parts.append(f"{name}: {measurement.describe()}")
                 except (RuntimeError, subprocess.TimeoutExpired) as error:
                     parts.append(f"{name} failed: {error}")
+                if counted:
+                    results.append(measurement)
             label = f"round {round_number}/{args.rounds}" if counted else "warm-up (not counted)"
-            print(f"{label}: " + "; ".join(parts), flush=True)
+            print(f"{label}:\n    " + "\n    ".join(parts), flush=True)
     finally:
-        server.kill()
-        server.wait()
+        if server is not None:
+            server.kill()
+            server.wait()
 
-    print_table(sides["naltoKAVRI"][1], sides["chromium"][1], args.rounds)
-    if not sides["naltoKAVRI"][1] or not sides["chromium"][1]:
+    print_table(sides, args.rounds)
+    if any(all(run is None for run in runs) for _, runs in sides.values()):
         sys.exit("startup_memory.py: a side could not be measured in any round")
 
 

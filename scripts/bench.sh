@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
-# The benchmarks behind `make bench`: cold start and memory of the app against
-# Debian's chromium in app mode on the same dist/, then the asset server
-# against plain libbrotli. Builds nothing (make does) and prints figures only:
-# it fails on a missing program or a side that could not be measured, never
-# on a time.
-#   scripts/bench.sh <build dir> [rounds]
+# The benchmarks behind `make bench`, one section each:
+#   1. start-up and memory of the app against the bare WebKitGTK floor and
+#      Debian's chromium in app mode, on the same dist/
+#   2. keystroke to result in the running app
+#   3. the asset server against plain libbrotli
+# Builds nothing (make does) and prints figures only: it fails on a missing
+# program or a side that could not be measured, never on a time.
+#   scripts/bench.sh <build dir> [rounds] [keystrokes]
 set -euo pipefail
 
-build_dir="$(realpath "${1:?usage: scripts/bench.sh <build dir> [rounds]}")"
-rounds="${2:-5}"
+build_dir="$(realpath "${1:?usage: scripts/bench.sh <build dir> [rounds] [keystrokes]}")"
+rounds="${2:-10}"
+keystrokes="${3:-200}"
 repo="$(realpath "$(dirname "${BASH_SOURCE[0]}")/..")"
-probe="$build_dir/bench/naltokavri-startup-probe"
+startup_probe="$build_dir/bench/naltokavri-startup-probe"
+keystroke_probe="$build_dir/bench/naltokavri-keystroke-probe"
+floor="$build_dir/bench/kavri-webkit-floor"
 asset_bench="$build_dir/bench/kavri-asset-bench"
 
-for program in "$probe" "$asset_bench"; do
+for program in "$startup_probe" "$keystroke_probe" "$floor" "$asset_bench"; do
   [ -x "$program" ] || { echo "bench: missing $program (run make build)" >&2; exit 1; }
 done
 for command in chromium node Xvfb; do
@@ -23,11 +28,26 @@ done
 
 source "$repo/scripts/xvfb.sh"
 start_xvfb
+export PYTHONDONTWRITEBYTECODE=1
 
-echo "== Cold start and memory (display $DISPLAY) =="
-PYTHONDONTWRITEBYTECODE=1 python3 "$repo/bench/startup_memory.py" \
-  --app "$probe" --dist "$repo/dist" --rounds "$rounds" --settle 2
+bench_startup_memory() {
+  echo "== Start-up and memory against the floor and chromium (display $DISPLAY) =="
+  python3 "$repo/bench/startup_memory.py" --app "$startup_probe" --floor "$floor" --dist "$repo/dist" \
+    --rounds "$rounds" --settle 2
+}
 
+bench_keystrokes() {
+  echo "== Keystroke to result (display $DISPLAY) =="
+  python3 "$repo/bench/keystroke_latency.py" --probe "$keystroke_probe" --trials "$keystrokes"
+}
+
+bench_assets() {
+  echo "== Asset server against plain libbrotli =="
+  "$asset_bench"
+}
+
+bench_startup_memory
 echo
-echo "== Asset server against plain libbrotli =="
-"$asset_bench"
+bench_keystrokes
+echo
+bench_assets

@@ -8,7 +8,7 @@ repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  libgtk-3-dev libwebkit2gtk-4.1-dev
+  libgtk-3-dev libwebkit2gtk-4.1-dev libxtst-dev
   libbrotli-dev libpcre2-dev nlohmann-json3-dev libssl-dev libpng-dev openssl
   libgtest-dev
   xvfb xauth x11-utils imagemagick xdotool

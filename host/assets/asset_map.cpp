@@ -6,11 +6,11 @@
 
 namespace kavri::assets {
 
-std::optional<std::span<const std::uint8_t>> AssetMap::find(std::string_view key) const {
+std::optional<StoredAsset> AssetMap::find(std::string_view key) const {
     if (slots_.empty() || key.empty()) return std::nullopt;
     const StoredAsset& slot = slots_[asset_slot_index(key, seed_, slots_.size())];
     if (slot.key != key) return std::nullopt;
-    return slot.stored;
+    return slot;
 }
 
 std::vector<StoredAsset> AssetMap::entries() const {

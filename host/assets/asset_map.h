@@ -16,6 +16,9 @@ namespace kavri::assets {
 struct StoredAsset {
     std::string_view key;
     std::span<const std::uint8_t> stored;
+    // The size of the file the stream decodes to, so a decode can make its
+    // result exactly that big once instead of growing it as bytes arrive.
+    std::size_t decoded_size = 0;
 };
 
 class AssetMap {
@@ -26,8 +29,8 @@ public:
     constexpr AssetMap(std::uint64_t seed, std::span<const StoredAsset> slots)
         : seed_(seed), slots_(slots) {}
 
-    // The stored stream of `key`, compared byte for byte.
-    std::optional<std::span<const std::uint8_t>> find(std::string_view key) const;
+    // The entry of `key`, compared byte for byte.
+    std::optional<StoredAsset> find(std::string_view key) const;
 
     // Every entry, sorted by key: for tests, benchmarks and diagnostics.
     std::vector<StoredAsset> entries() const;

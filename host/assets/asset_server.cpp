@@ -21,7 +21,7 @@ struct FoundAsset {
 // The name itself, then as a page, then as a folder with an index page, and
 // finally the index page: the page routes on its own, so any name without a
 // file of its own gets the index page. A damaged stream counts as missing.
-std::optional<FoundAsset> find_asset(const AssetTable& table, const std::string& name) {
+std::optional<FoundAsset> find_asset(const AssetTable& table, const std::string& name, DecoderScratch& scratch) {
     const std::array<std::string, 4> candidate_keys{
         asset_key(name),
         asset_key(name + ".html"),
@@ -29,7 +29,7 @@ std::optional<FoundAsset> find_asset(const AssetTable& table, const std::string&
         "/index.html",
     };
     for (const std::string& key : candidate_keys) {
-        if (auto bytes = table.get(key)) return FoundAsset{key, std::move(*bytes)};
+        if (auto bytes = table.get(key, &scratch)) return FoundAsset{key, std::move(*bytes)};
     }
     return std::nullopt;
 }
@@ -42,7 +42,7 @@ AssetServer::AssetServer(const AssetTable& table, std::string origin)
 AssetResponse AssetServer::answer(const AssetRequest& request) const {
     const std::string name = request_name(request.url, origin_);
 
-    std::optional<FoundAsset> found = find_asset(*table_, name);
+    std::optional<FoundAsset> found = find_asset(*table_, name, *scratch_);
     if (!found) {
         return AssetResponse{500,
                              {{"Content-Type", "text/plain"},

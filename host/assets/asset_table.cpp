@@ -4,12 +4,12 @@
 
 namespace kavri::assets {
 
-std::optional<std::string> AssetTable::get(std::string_view key) const {
-    const auto stored = assets_.find(key);
-    if (!stored) return std::nullopt;
+std::optional<std::string> AssetTable::get(std::string_view key, DecoderScratch* scratch) const {
+    const std::optional<StoredAsset> entry = assets_.find(key);
+    if (!entry) return std::nullopt;
     // A stream that does not decode is treated like a missing file, so the
     // caller's fallbacks still get their turn.
-    Result<std::string> decoded = brotli_decode(*stored);
+    Result<std::string> decoded = brotli_decode(entry->stored, entry->decoded_size, scratch);
     if (!decoded) return std::nullopt;
     return std::move(decoded).value();
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "assets/asset_map.h"
+#include "assets/decoder_scratch.h"
 #include "assets/source_hash.h"
 #include "result.h"
 
@@ -24,7 +25,8 @@ public:
 
     // The decoded file under `key`, or nothing when there is no such entry or
     // its stream does not decode. Every call decodes afresh; nothing is cached.
-    std::optional<std::string> get(std::string_view key) const;
+    // A `scratch` lends the decoder memory that stays mapped between calls.
+    std::optional<std::string> get(std::string_view key, DecoderScratch* scratch = nullptr) const;
 
     // The global source hashes followed by those of the page under `key`.
     std::vector<SourceHash> source_hashes(std::string_view key) const;

@@ -21,12 +21,14 @@ Error decode_error(const char* what) { return Error{std::string("brotli stream "
 
 }  // namespace
 
-Result<std::string> brotli_decode(std::span<const std::uint8_t> stream) {
-    const DecoderHandle decoder{BrotliDecoderCreateInstance(nullptr, nullptr, nullptr)};
+Result<std::string> brotli_decode(std::span<const std::uint8_t> stream, std::size_t decoded_size,
+                                  DecoderScratch* scratch) {
+    const DecoderHandle decoder{scratch != nullptr ? scratch->create_decoder()
+                                                   : BrotliDecoderCreateInstance(nullptr, nullptr, nullptr)};
     if (!decoder) return decode_error("decoder could not be created");
 
     std::string decoded;
-    decoded.reserve(stream.size());
+    decoded.reserve(decoded_size != 0 ? decoded_size : stream.size());
     std::array<std::uint8_t, buffer_size> output{};
 
     // The stored bytes are handed over one 4,096-byte window at a time, so the

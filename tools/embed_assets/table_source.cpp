@@ -87,7 +87,8 @@ Result<std::string> table_source(const TableContents& contents, std::string_view
     for (const auto& slot : contents.layout.slots) {
         if (slot) {
             source += "    {" + string_literal(contents.entries[*slot].key) + ", stored_" +
-                      std::to_string(*slot) + "},\n";
+                      std::to_string(*slot) + ", " +
+                      std::to_string(contents.entries[*slot].decoded_size) + "},\n";
         } else {
             source += "    {},\n";
         }

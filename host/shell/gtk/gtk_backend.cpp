@@ -1,6 +1,7 @@
 #include "shell/gtk/gtk_backend.h"
 
 #include "shell/gtk/backend_hooks.h"
+#include "shell/gtk/heap_trim.h"
 #include "shell/gtk/navigation_guard.h"
 #include "shell/gtk/program_identity.h"
 #include "shell/gtk/quiet_diagnostics.h"
@@ -80,6 +81,7 @@ Result<Done> GtkBackend::open_window(const WindowSpec& spec) {
                                               options_.hooks->controlled_by_automation(), nullptr));
     if (view == nullptr) return Error{"failed to create the web view"};
     apply_web_view_settings(view, settings);
+    trim_heap_after_first_load(view);
     guard_navigation(view, *options_.hooks);
     reload_when_web_process_dies(view, spec.start_url);
 

@@ -54,6 +54,7 @@ TEST_F(FixtureTable, HoldsEveryFileOfTheFolderUnderItsKeyAsA22BitWindowStream) {
         ASSERT_TRUE(decoded) << entry.key;
         ASSERT_TRUE(files.contains(std::string(entry.key))) << entry.key;
         EXPECT_EQ(*decoded, files.at(std::string(entry.key))) << entry.key;
+        EXPECT_EQ(entry.decoded_size, files.at(std::string(entry.key)).size()) << entry.key;
     }
     std::vector<std::string> folder_keys;
     for (const auto& [key, content] : files) folder_keys.push_back(key);

@@ -83,5 +83,46 @@ TEST(BrotliDecode, FailsOnDamagedTruncatedOrOverlongStreams) {
     }
 }
 
+// One scratch lends its memory to every decode of a server, damaged streams
+// and decodes with a wrong size hint included: no decode may see another's
+// state, and after the first round the scratch must not grow any more.
+TEST(BrotliDecode, GivesTheSameBytesWithAScratchUsedByEveryDecode) {
+    struct Case {
+        const char* what;
+        std::string content;
+        std::size_t decoded_size;  // the size the table would carry (0: unknown)
+        bool damaged;
+    };
+    const std::string big = repeated_text(400000);
+    const std::string noise = random_bytes(3 * 4096 + 17);
+    const Case cases[] = {
+        {"big text, exact size", big, big.size(), false},
+        {"noise, exact size", noise, noise.size(), false},
+        {"big text, cut", big, big.size(), true},
+        {"small text, size unknown", "x", 0, false},
+        {"big text, size too small", big, 10, false},
+        {"noise, size too large", noise, noise.size() * 2, false},
+        {"empty", "", 0, false},
+    };
+    DecoderScratch scratch;
+    std::size_t held_after_first_round = 0;
+    for (int round = 0; round < 3; ++round) {
+        for (const Case& c : cases) {
+            std::vector<std::uint8_t> stream = compress(c.content);
+            if (c.damaged) stream.pop_back();
+            const Result<std::string> decoded = brotli_decode(stream, c.decoded_size, &scratch);
+            if (c.damaged) {
+                EXPECT_FALSE(decoded) << c.what;
+                continue;
+            }
+            ASSERT_TRUE(decoded) << c.what << ": " << decoded.error().description;
+            EXPECT_EQ(decoded.value(), c.content) << c.what << " (round " << round << ")";
+        }
+        if (round == 0) held_after_first_round = scratch.held_bytes();
+        EXPECT_EQ(scratch.held_bytes(), held_after_first_round) << "round " << round;
+    }
+    EXPECT_GT(held_after_first_round, 0u);
+}
+
 }  // namespace
 }  // namespace kavri::assets
