@@ -9,7 +9,7 @@ WEB_SOURCES := $(shell find web/src web/public -type f 2>/dev/null) web/index.ht
                web/package-lock.json $(wildcard web/vite.config.* web/tsconfig*.json)
 
 .PHONY: run test setup dist build build-debug build-asan unit-tests asan-tests e2e-tests web-tests package \
-        package-tests bench fuzz clean
+        package-tests bench fuzz clean windows windows-tests
 
 setup:
 	@scripts/setup.sh
@@ -59,7 +59,21 @@ package-tests: package
 	cd tests/package && KAVRI_DEB="$(CURDIR)/$(PACKAGE_FILE)" KAVRI_ARTIFACTS_DIR="$(CURDIR)/build/release" \
 	  PYTHONDONTWRITEBYTECODE=1 python3 -m unittest -v test_package
 
-test: unit-tests asan-tests web-tests e2e-tests package-tests
+# The Windows x86-64 executable, cross-built with mingw-w64: the target
+# libraries from Debian's sources (once, cached under build/), the build-time
+# tools natively, then build/windows/host/naltokavri.exe.
+windows: dist
+	python3 scripts/windows_libraries.py .
+	cmake --preset windows-tools >/dev/null
+	cmake --build --preset windows-tools
+	cmake --preset windows >/dev/null
+	cmake --build --preset windows
+
+# The unit suites under wine, the executable read back, its failure path.
+windows-tests: windows
+	ctest --preset windows
+
+test: unit-tests asan-tests web-tests e2e-tests package-tests windows-tests
 
 bench: build
 	@scripts/bench.sh build/release

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
-#include <pthread.h>
 
 #include <string>
+#include <thread>
 
 #include "app/config_thread.h"
 #include "app/startup_data.h"
 #include "assets/embedded_asset_table.h"
+#include "thread_facts.h"
 
 namespace kavri::app {
 namespace {
@@ -14,17 +15,13 @@ TEST(ConfigThread, RunsTheWorkOnANamedThreadWithAnEightMebibyteStack) {
     std::size_t stack_size = 0;
     std::string name;
     bool on_other_thread = false;
-    const pthread_t caller = pthread_self();
+    const std::thread::id caller = std::this_thread::get_id();
 
     const Result<Done> ran = run_on_new_thread(config_thread_stack_size, config_thread_name, [&] {
-        pthread_attr_t attributes;
-        ASSERT_EQ(pthread_getattr_np(pthread_self(), &attributes), 0);
-        pthread_attr_getstacksize(&attributes, &stack_size);
-        pthread_attr_destroy(&attributes);
-        char buffer[16] = {};
-        pthread_getname_np(pthread_self(), buffer, sizeof buffer);
-        name = buffer;
-        on_other_thread = !pthread_equal(caller, pthread_self());
+        const testing::ThreadFacts facts = testing::current_thread_facts();
+        stack_size = facts.stack_size;
+        name = facts.name;
+        on_other_thread = caller != std::this_thread::get_id();
     });
 
     ASSERT_TRUE(ran.ok());
@@ -36,10 +33,9 @@ TEST(ConfigThread, RunsTheWorkOnANamedThreadWithAnEightMebibyteStack) {
 }
 
 TEST(ConfigThread, ReportsTheSystemsReasonWhenTheThreadCannotStart) {
-    // A stack below the system minimum makes the attributes refuse it.
-    const Result<Done> ran = run_on_new_thread(1, "tiny", [] { FAIL() << "must not run"; });
+    const Result<Done> ran = run_on_new_thread(testing::refused_stack_size(), "refused", [] { FAIL() << "must not run"; });
     ASSERT_FALSE(ran.ok());
-    EXPECT_EQ(ran.error().description, "Invalid argument");
+    EXPECT_EQ(ran.error().description, testing::refused_stack_size_description());
 }
 
 TEST(StartupData, HoldsTheConfigurationTheIconAndTheAssetTable) {

@@ -5,13 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "shell/app_origin.h"
 #include "shell/bridge_message.h"
 #include "shell/command_identifier.h"
 
 namespace kavri::shell {
 namespace {
 
-const CommandCaller main_page{"main", "main", "kavri://localhost/index.html"};
+// The origin is the platform's own (kavri://localhost here, http://kavri.localhost
+// in the Windows build), so the cases are written against it.
+const std::string origin(application_origin);
+const CommandCaller main_page{"main", "main", origin + "/index.html"};
 
 TEST(CommandIdentifier, PluginAndCommandSplitAtTheFirstBar) {
     struct Case {
@@ -50,22 +54,22 @@ TEST(PermissionGrant, AnEntryNeedsTheOriginAndAWindowOrWebViewLabel) {
         bool allowed;
     } cases[] = {
         {"plugin:shell|open", main_page, true},
-        {"plugin:shell|open", {"main", "main", "kavri://localhost/"}, true},
-        {"plugin:shell|open", {"main", "other", "kavri://localhost/index.html#x"}, true},
-        {"plugin:shell|open", {"Main", "main", "kavri://localhost/index.html"}, false},
-        {"plugin:shell|open", {"main2", "main", "kavri://localhost/index.html"}, false},
-        {"plugin:shell|open", {"", "main", "kavri://localhost/index.html"}, false},
+        {"plugin:shell|open", {"main", "main", origin + "/"}, true},
+        {"plugin:shell|open", {"main", "other", origin + "/index.html#x"}, true},
+        {"plugin:shell|open", {"Main", "main", origin + "/index.html"}, false},
+        {"plugin:shell|open", {"main2", "main", origin + "/index.html"}, false},
+        {"plugin:shell|open", {"", "main", origin + "/index.html"}, false},
         {"plugin:shell|open", {"main", "main", "data:text/html,hi"}, false},
         {"plugin:shell|open", {"main", "main", "about:blank"}, false},
         {"plugin:shell|open", {"main", "main", "https://nalto.ch/"}, false},
-        {"plugin:shell|open", {"main", "main", "kavri://localhost.evil/"}, false},
+        {"plugin:shell|open", {"main", "main", origin + ".evil/"}, false},
         {"plugin:shell|open", {"main", "main", ""}, false},
         {"plugin:shell|execute", main_page, false},
         {"plugin:shell|open ", main_page, false},
         {"PLUGIN:SHELL|OPEN", main_page, false},
-        {"plugin:demo|both", {"tool-1", "x", "kavri://localhost/"}, true},
-        {"plugin:demo|both", {"x", "view-1", "kavri://localhost/"}, true},
-        {"plugin:demo|both", {"x", "view-12", "kavri://localhost/"}, false},
+        {"plugin:demo|both", {"tool-1", "x", origin + "/"}, true},
+        {"plugin:demo|both", {"x", "view-1", origin + "/"}, true},
+        {"plugin:demo|both", {"x", "view-12", origin + "/"}, false},
         {"plugin:demo|both", {"tool-1", "view-1", "https://example.com/"}, false},
     };
     for (const Case& c : cases) {
@@ -213,7 +217,7 @@ TEST(CommandBridge, ThePermissionCheckComesBeforeAnythingElse) {
          R"({"refusal":"Command plugin:shell|execute not allowed by ACL"})"},
         {R"({"command":"plugin:shell|open","args":{"path":"https://ab"}})", {"main", "main", "data:text/html,x"},
          R"({"refusal":"Command plugin:shell|open not allowed by ACL"})"},
-        {R"({"command":"plugin:shell|open","bytes":[1]})", {"other", "other", "kavri://localhost/"},
+        {R"({"command":"plugin:shell|open","bytes":[1]})", {"other", "other", origin + "/"},
          R"({"refusal":"Command plugin:shell|open not allowed by ACL"})"},
         {R"({"command":"core:app|version"})", main_page, R"({"refusal":"Command core:app|version not allowed by ACL"})"},
         // Granted, but no plugin answers it.

@@ -1,0 +1,255 @@
+#include "shell/win/web_view_host.h"
+
+#include <shlwapi.h>
+
+#include <cstdio>
+
+#include "shell/app_origin.h"
+#include "shell/navigation_policy.h"
+#include "shell/win/com_handler.h"
+#include "shell/win/response_headers.h"
+#include "shell/win/runtime_location.h"
+#include "win32/system_error_text.h"
+#include "win32/wide.h"
+
+namespace kavri::shell::win {
+namespace wv = webview2;
+namespace {
+
+using EnvironmentCompleted = ComHandler<wv::ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler, HRESULT,
+                                        wv::ICoreWebView2Environment*>;
+using ControllerCompleted =
+    ComHandler<wv::ICoreWebView2CreateCoreWebView2ControllerCompletedHandler, HRESULT, wv::ICoreWebView2Controller*>;
+using ResourceRequested = ComHandler<wv::ICoreWebView2WebResourceRequestedEventHandler, wv::ICoreWebView2*,
+                                     wv::ICoreWebView2WebResourceRequestedEventArgs*>;
+using NewWindowRequested = ComHandler<wv::ICoreWebView2NewWindowRequestedEventHandler, wv::ICoreWebView2*,
+                                      wv::ICoreWebView2NewWindowRequestedEventArgs*>;
+using WebMessageReceived = ComHandler<wv::ICoreWebView2WebMessageReceivedEventHandler, wv::ICoreWebView2*,
+                                      wv::ICoreWebView2WebMessageReceivedEventArgs*>;
+using NavigationStarting = ComHandler<wv::ICoreWebView2NavigationStartingEventHandler, wv::ICoreWebView2*,
+                                      wv::ICoreWebView2NavigationStartingEventArgs*>;
+using ScriptAdded = ComHandler<wv::ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler, HRESULT, LPCWSTR>;
+
+std::string hresult_text(HRESULT error) {
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(error));
+    return win32::system_error_text(static_cast<std::uint32_t>(error)) + " (" + code + ")";
+}
+
+// Cancels a frame's navigation that the navigation policy refuses.
+ComPtr<wv::ICoreWebView2NavigationStartingEventHandler> navigation_guard(NavigationKind kind) {
+    return NavigationStarting::make([kind](wv::ICoreWebView2*, wv::ICoreWebView2NavigationStartingEventArgs* args) {
+        CoTaskString uri;
+        if (FAILED(args->get_Uri(uri.put()))) return args->put_Cancel(TRUE);
+        if (decide_navigation(kind, win32::narrow(uri.get()), application_origin) == NavigationDecision::refuse) {
+            return args->put_Cancel(TRUE);
+        }
+        return S_OK;
+    });
+}
+
+// Every request of the application origin, whatever its path, query or type.
+std::wstring origin_filter() { return win32::wide(std::string(application_origin) + "/*"); }
+
+}  // namespace
+
+WebViewHost::WebViewHost(WebViewSetup setup, FailureHandler on_failure)
+    : setup_(std::move(setup)), on_failure_(std::move(on_failure)) {}
+
+WebViewHost::~WebViewHost() {
+    if (controller_) controller_->Close();
+}
+
+void WebViewHost::fail(const std::string& what, HRESULT error) { on_failure_(Error{what + ": " + hresult_text(error)}); }
+
+Result<Done> WebViewHost::start() {
+    Result<std::wstring> library_path = find_runtime_library();
+    if (!library_path) return library_path.error();
+    // The runtime's DLL stays loaded for the life of the process.
+    HMODULE library = LoadLibraryW(library_path.value().c_str());
+    if (library == nullptr) {
+        return Error{"cannot load the WebView2 runtime " + win32::narrow(library_path.value().c_str()) + ": " +
+                     win32::system_error_text(GetLastError())};
+    }
+    const auto create = reinterpret_cast<wv::CreateWebViewEnvironmentWithOptionsInternal>(
+        reinterpret_cast<void*>(GetProcAddress(library, "CreateWebViewEnvironmentWithOptionsInternal")));
+    if (create == nullptr) return Error{"the WebView2 runtime lacks its environment entry point"};
+
+    std::weak_ptr<WebViewHost*> alive = alive_;
+    ComPtr<wv::ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler> handler =
+        EnvironmentCompleted::make([alive](HRESULT error, wv::ICoreWebView2Environment* environment) {
+            const std::shared_ptr<WebViewHost*> host = alive.lock();
+            return host ? (*host)->on_environment(error, environment) : S_OK;
+        });
+    const HRESULT started = create(true, wv::runtime_type_installed, setup_.user_data_folder.c_str(), nullptr, handler.get());
+    if (FAILED(started)) return Error{"cannot create the WebView2 environment: " + hresult_text(started)};
+    return Done{};
+}
+
+HRESULT WebViewHost::on_environment(HRESULT error, wv::ICoreWebView2Environment* environment) {
+    if (FAILED(error) || environment == nullptr) {
+        fail("cannot create the WebView2 environment", FAILED(error) ? error : E_FAIL);
+        return S_OK;
+    }
+    environment_ = ComPtr<wv::ICoreWebView2Environment>::share(environment);
+    std::weak_ptr<WebViewHost*> alive = alive_;
+    ComPtr<wv::ICoreWebView2CreateCoreWebView2ControllerCompletedHandler> handler =
+        ControllerCompleted::make([alive](HRESULT result, wv::ICoreWebView2Controller* controller) {
+            const std::shared_ptr<WebViewHost*> host = alive.lock();
+            return host ? (*host)->on_controller(result, controller) : S_OK;
+        });
+    if (const HRESULT started = environment_->CreateCoreWebView2Controller(setup_.window, handler.get()); FAILED(started)) {
+        fail("cannot create the web view", started);
+    }
+    return S_OK;
+}
+
+HRESULT WebViewHost::on_controller(HRESULT error, wv::ICoreWebView2Controller* controller) {
+    if (FAILED(error) || controller == nullptr) {
+        fail("cannot create the web view", FAILED(error) ? error : E_FAIL);
+        return S_OK;
+    }
+    controller_ = ComPtr<wv::ICoreWebView2Controller>::share(controller);
+    if (const HRESULT got = controller_->get_CoreWebView2(web_view_.put()); FAILED(got) || !web_view_) {
+        fail("cannot reach the web view", FAILED(got) ? got : E_FAIL);
+        return S_OK;
+    }
+    if (Result<Done> configured = configure(); !configured) on_failure_(configured.error());
+    return S_OK;
+}
+
+Result<Done> WebViewHost::configure() {
+    ComPtr<wv::ICoreWebView2Settings> settings;
+    if (SUCCEEDED(web_view_->get_Settings(settings.put())) && settings) {
+        settings->put_IsWebMessageEnabled(TRUE);
+        settings->put_AreHostObjectsAllowed(FALSE);
+        settings->put_AreDevToolsEnabled(setup_.dev_tools ? TRUE : FALSE);
+        settings->put_IsZoomControlEnabled(setup_.zoom_control ? TRUE : FALSE);
+    }
+
+    std::weak_ptr<WebViewHost*> alive = alive_;
+    EventRegistrationToken token{};
+    ComPtr<wv::ICoreWebView2WebResourceRequestedEventHandler> serve_handler =
+        ResourceRequested::make([alive](wv::ICoreWebView2*, wv::ICoreWebView2WebResourceRequestedEventArgs* args) {
+            const std::shared_ptr<WebViewHost*> host = alive.lock();
+            return host ? (*host)->serve(args) : S_OK;
+        });
+    if (const HRESULT added = web_view_->add_WebResourceRequested(serve_handler.get(), &token); FAILED(added)) {
+        return Error{"cannot serve the application origin: " + hresult_text(added)};
+    }
+    if (const HRESULT added = web_view_->AddWebResourceRequestedFilter(origin_filter().c_str(), wv::web_resource_context_all);
+        FAILED(added)) {
+        return Error{"cannot serve the application origin: " + hresult_text(added)};
+    }
+
+    // No frame holds a document of another origin.
+    if (const HRESULT added = web_view_->add_NavigationStarting(navigation_guard(NavigationKind::main_frame).get(), &token);
+        FAILED(added)) {
+        return Error{"cannot guard the web view's navigations: " + hresult_text(added)};
+    }
+    if (const HRESULT added =
+            web_view_->add_FrameNavigationStarting(navigation_guard(NavigationKind::subframe).get(), &token);
+        FAILED(added)) {
+        return Error{"cannot guard the web view's navigations: " + hresult_text(added)};
+    }
+    // The page opens no windows of its own: links with target "_blank" go to
+    // the system's handler through the link-interception script instead.
+    // Marking the request handled, with no window given, refuses it.
+    ComPtr<wv::ICoreWebView2NewWindowRequestedEventHandler> refuse_handler =
+        NewWindowRequested::make([](wv::ICoreWebView2*, wv::ICoreWebView2NewWindowRequestedEventArgs* args) {
+            CoTaskString uri;
+            args->get_Uri(uri.put());
+            if (decide_navigation(NavigationKind::new_window, win32::narrow(uri.get()), application_origin) ==
+                NavigationDecision::refuse) {
+                return args->put_Handled(TRUE);
+            }
+            return S_OK;
+        });
+    if (const HRESULT added = web_view_->add_NewWindowRequested(refuse_handler.get(), &token); FAILED(added)) {
+        return Error{"cannot refuse new windows: " + hresult_text(added)};
+    }
+
+    if (setup_.bridge != nullptr) {
+        ComPtr<wv::ICoreWebView2WebMessageReceivedEventHandler> message_handler =
+            WebMessageReceived::make([alive](wv::ICoreWebView2*, wv::ICoreWebView2WebMessageReceivedEventArgs* args) {
+                const std::shared_ptr<WebViewHost*> host = alive.lock();
+                return host ? (*host)->receive(args) : S_OK;
+            });
+        if (const HRESULT added = web_view_->add_WebMessageReceived(message_handler.get(), &token); FAILED(added)) {
+            return Error{"cannot carry the page's host commands: " + hresult_text(added)};
+        }
+    }
+
+    fit_to_window();
+    controller_->put_IsVisible(TRUE);
+    return add_page_scripts_then_navigate(0);
+}
+
+// Each script is in place only once its completion handler has run, so the
+// first navigation waits for the last of them.
+Result<Done> WebViewHost::add_page_scripts_then_navigate(std::size_t next) {
+    if (next == setup_.page_scripts.size()) {
+        if (const HRESULT navigated = web_view_->Navigate(win32::wide(setup_.start_url).c_str()); FAILED(navigated)) {
+            return Error{"cannot open " + setup_.start_url + ": " + hresult_text(navigated)};
+        }
+        return Done{};
+    }
+    std::weak_ptr<WebViewHost*> alive = alive_;
+    ComPtr<wv::ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler> handler =
+        ScriptAdded::make([alive, next](HRESULT error, LPCWSTR) {
+            const std::shared_ptr<WebViewHost*> host = alive.lock();
+            if (!host) return S_OK;
+            if (FAILED(error)) {
+                (*host)->fail("cannot add a page script", error);
+            } else if (Result<Done> continued = (*host)->add_page_scripts_then_navigate(next + 1); !continued) {
+                (*host)->on_failure_(continued.error());
+            }
+            return S_OK;
+        });
+    const HRESULT added =
+        web_view_->AddScriptToExecuteOnDocumentCreated(win32::wide(setup_.page_scripts[next]).c_str(), handler.get());
+    if (FAILED(added)) return Error{"cannot add a page script: " + hresult_text(added)};
+    return Done{};
+}
+
+HRESULT WebViewHost::serve(wv::ICoreWebView2WebResourceRequestedEventArgs* args) {
+    ComPtr<wv::ICoreWebView2WebResourceRequest> request;
+    CoTaskString uri;
+    if (FAILED(args->get_Request(request.put())) || !request || FAILED(request->get_Uri(uri.put()))) return S_OK;
+
+    assets::AssetResponse answer = setup_.asset_server->answer(assets::AssetRequest{win32::narrow(uri.get())});
+    // The stream holds its own copy of the body, complete before we return.
+    ComPtr<IStream> body = ComPtr<IStream>::adopt(SHCreateMemStream(
+        reinterpret_cast<const BYTE*>(answer.body.data()), static_cast<UINT>(answer.body.size())));
+    ComPtr<wv::ICoreWebView2WebResourceResponse> response;
+    const HRESULT created = environment_->CreateWebResourceResponse(
+        body.get(), answer.status, win32::wide(reason_phrase(answer.status)).c_str(),
+        win32::wide(response_header_block(answer.headers)).c_str(), response.put());
+    if (SUCCEEDED(created)) args->put_Response(response.get());
+    return S_OK;
+}
+
+HRESULT WebViewHost::receive(wv::ICoreWebView2WebMessageReceivedEventArgs* args) {
+    CoTaskString message;
+    if (FAILED(args->get_WebMessageAsJson(message.put()))) return S_OK;
+    // The sender is whatever the web view shows now, as the web view itself
+    // says; nothing in the message can claim another origin.
+    CoTaskString source;
+    if (FAILED(web_view_->get_Source(source.put()))) return S_OK;
+    dispatch_bridge_message(*setup_.bridge, CommandCaller{setup_.label, setup_.label, win32::narrow(source.get())},
+                            setup_.window, win32::narrow(message.get()));
+    return S_OK;
+}
+
+void WebViewHost::deliver_reply(const BridgeReply& reply) {
+    if (web_view_) web_view_->PostWebMessageAsJson(win32::wide(reply_message_json(reply)).c_str());
+}
+
+void WebViewHost::fit_to_window() {
+    if (!controller_) return;
+    RECT client{};
+    GetClientRect(setup_.window, &client);
+    controller_->put_Bounds(client);
+}
+
+}  // namespace kavri::shell::win

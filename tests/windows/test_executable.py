@@ -1,0 +1,223 @@
+"""Reads the built naltokavri.exe back with pefile and compares it with what
+Windows is meant to find in it: the header settings, exactly nine resources,
+the icon group, the version record field by field and block by block, the
+manifest byte for byte, and imports from Windows' own DLLs only.
+
+Environment: KAVRI_WINDOWS_EXE (the executable), KAVRI_ICON_FILE
+(host/icons/icon.ico), KAVRI_MANIFEST_FILE, KAVRI_WINDOW_ICON_SOURCE (the
+generated pixel table of the default window icon).
+"""
+
+import os
+import re
+import struct
+import unittest
+import zlib
+from pathlib import Path
+
+import pefile
+
+RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
+ENGLISH_US = 1033
+
+# Windows' own DLLs that a program may import; nothing of ours travels
+# beside the executable.
+WINDOWS_SYSTEM_DLLS = {
+    "advapi32.dll", "comctl32.dll", "gdi32.dll", "kernel32.dll", "msvcrt.dll", "ole32.dll", "oleaut32.dll",
+    "shell32.dll", "shlwapi.dll", "user32.dll", "version.dll", "ws2_32.dll", "bcrypt.dll", "shcore.dll",
+}
+
+MANIFEST = (
+    b' <assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">  <dependency>  '
+    b'<dependentAssembly>  <assemblyIdentity  type="win32"  name="Microsoft.Windows.Common-Controls"  '
+    b'version="6.0.0.0"  processorArchitecture="*"  publicKeyToken="6595b64144ccf1df"  language="*"  />  '
+    b'</dependentAssembly>  </dependency>  </assembly> '
+)
+
+
+def ico_images(path):
+    """(width, height, colours, reserved, planes, bits, size, bytes) of each
+    image of an .ico file, in file order."""
+    data = Path(path).read_bytes()
+    reserved, kind, count = struct.unpack_from("<HHH", data, 0)
+    assert (reserved, kind) == (0, 1), "not an icon file"
+    images = []
+    for index in range(count):
+        width, height, colours, res, planes, bits, size, offset = struct.unpack_from("<BBBBHHII", data, 6 + 16 * index)
+        images.append((width, height, colours, res, planes, bits, size, data[offset:offset + size]))
+    return images
+
+
+def png_rgba(png):
+    """Decodes an 8-bit RGBA, non-interlaced PNG into (width, height, bytes)."""
+    assert png[:8] == b"\x89PNG\r\n\x1a\n"
+    position, chunks = 8, []
+    while position < len(png):
+        length, kind = struct.unpack_from(">I4s", png, position)
+        chunks.append((kind, png[position + 8:position + 8 + length]))
+        position += 12 + length
+    header = dict(chunks)[b"IHDR"]
+    width, height, depth, colour_type, _, _, interlace = struct.unpack(">IIBBBBB", header)
+    assert (depth, colour_type, interlace) == (8, 6, 0)
+    raw = zlib.decompress(b"".join(body for kind, body in chunks if kind == b"IDAT"))
+    stride, pixels, previous = width * 4, bytearray(), bytearray(width * 4)
+    for row in range(height):
+        filter_type = raw[row * (stride + 1)]
+        line = bytearray(raw[row * (stride + 1) + 1:(row + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - 4] if i >= 4 else 0
+            up = previous[i]
+            up_left = previous[i - 4] if i >= 4 else 0
+            if filter_type == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif filter_type == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif filter_type == 3:
+                line[i] = (line[i] + (left + up) // 2) & 0xFF
+            elif filter_type == 4:
+                estimate = left + up - up_left
+                distances = (abs(estimate - left), abs(estimate - up), abs(estimate - up_left))
+                predictor = left if distances[0] <= distances[1] and distances[0] <= distances[2] else (
+                    up if distances[1] <= distances[2] else up_left)
+                line[i] = (line[i] + predictor) & 0xFF
+        pixels += line
+        previous = line
+    return width, height, bytes(pixels)
+
+
+def version_blocks(data, offset=0):
+    """Parses one VS_VERSIONINFO-style block: returns (key, length,
+    value_length, type, value bytes, children)."""
+    length, value_length, kind = struct.unpack_from("<HHH", data, offset)
+    key_end = offset + 6
+    while data[key_end:key_end + 2] != b"\0\0":
+        key_end += 2
+    key = data[offset + 6:key_end].decode("utf-16-le")
+    position = (key_end + 2 + 3) & ~3
+    value_size = value_length * 2 if kind == 1 else value_length
+    value = data[position:position + value_size]
+    position = (position + value_size + 3) & ~3
+    children = []
+    while position < offset + length:
+        child = version_blocks(data, position)
+        children.append(child)
+        position = (position + child[1] + 3) & ~3
+    return key, length, value_length, kind, value, children
+
+
+class Executable(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.path = os.environ["KAVRI_WINDOWS_EXE"]
+        cls.pe = pefile.PE(cls.path)
+        cls.resources = {}
+        for kind in cls.pe.DIRECTORY_ENTRY_RESOURCE.entries:
+            for name in kind.directory.entries:
+                for language in name.directory.entries:
+                    entry = language.data.struct
+                    cls.resources[(kind.id, name.id, language.id)] = (
+                        cls.pe.get_data(entry.OffsetToData, entry.Size), entry.CodePage)
+
+    def resource(self, kind, name):
+        return self.resources[(kind, name, ENGLISH_US)][0]
+
+    def test_header_makes_a_windowed_x86_64_program_with_the_agreed_settings(self):
+        header, optional = self.pe.FILE_HEADER, self.pe.OPTIONAL_HEADER
+        self.assertEqual(header.Machine, 0x8664)
+        # Executable image, large-address aware, and nothing else: relocations
+        # stay for ASLR, and no old COFF flags.
+        self.assertEqual(header.Characteristics, 0x0002 | 0x0020)
+        self.assertEqual(header.PointerToSymbolTable, 0, "the shipped file carries no symbol table")
+        self.assertEqual(optional.Subsystem, 2, "Windows GUI")
+        self.assertEqual((optional.MajorOperatingSystemVersion, optional.MinorOperatingSystemVersion), (6, 0))
+        self.assertEqual((optional.MajorSubsystemVersion, optional.MinorSubsystemVersion), (6, 0))
+        # High-entropy ASLR, dynamic base, NX, terminal-server aware; nothing else.
+        self.assertEqual(optional.DllCharacteristics, 0x0020 | 0x0040 | 0x0100 | 0x8000)
+        self.assertEqual(optional.SizeOfStackReserve, 1_048_576)
+        self.assertEqual(optional.SizeOfStackCommit, 4096)
+
+    def test_imports_only_windows_own_dlls(self):
+        imported = {entry.dll.decode().lower() for entry in self.pe.DIRECTORY_ENTRY_IMPORT}
+        self.assertTrue(imported, "no import table")
+        self.assertLessEqual(imported, WINDOWS_SYSTEM_DLLS, "a DLL outside Windows' own set is imported")
+
+    def test_holds_exactly_the_nine_resources_in_english_us(self):
+        images = ico_images(os.environ["KAVRI_ICON_FILE"])
+        expected = {(RT_ICON, number + 1, ENGLISH_US): len(image[7]) for number, image in enumerate(images)}
+        expected.update({(RT_GROUP_ICON, 32512, ENGLISH_US): 90, (RT_VERSION, 1, ENGLISH_US): 476,
+                         (RT_MANIFEST, 1, ENGLISH_US): 334})
+        self.assertEqual(len(images), 6)
+        self.assertEqual({key: len(data) for key, (data, _) in self.resources.items()}, expected)
+        self.assertEqual({code_page for _, code_page in self.resources.values()}, {0})
+
+    def test_icon_images_are_the_icon_files_pngs_in_its_order(self):
+        images = ico_images(os.environ["KAVRI_ICON_FILE"])
+        sizes = [(32, 32), (16, 16), (24, 24), (48, 48), (64, 64), (256, 256)]
+        for number, (image, size) in enumerate(zip(images, sizes), start=1):
+            data = self.resource(RT_ICON, number)
+            self.assertEqual(data, image[7], f"icon {number}")
+            width, height, _ = png_rgba(data)
+            self.assertEqual((width, height), size, f"icon {number}")
+            kinds, position = [], 8
+            while position < len(data):
+                length, kind = struct.unpack_from(">I4s", data, position)
+                kinds.append(kind)
+                position += 12 + length
+            self.assertEqual(kinds, [b"IHDR", b"IDAT", b"IEND"], f"icon {number}")
+
+    def test_icon_group_lists_the_six_images_in_file_order(self):
+        group = self.resource(RT_GROUP_ICON, 32512)
+        self.assertEqual(struct.unpack_from("<HHH", group, 0), (0, 1, 6))
+        entries = [struct.unpack_from("<BBBBHHIH", group, 6 + 14 * index) for index in range(6)]
+        # 0 stands for 256. The byte counts are those of this artwork.
+        sizes = [(32, 32), (16, 16), (24, 24), (48, 48), (64, 64), (0, 0)]
+        images = ico_images(os.environ["KAVRI_ICON_FILE"])
+        for number, (entry, (width, height), image) in enumerate(zip(entries, sizes, images), start=1):
+            self.assertEqual(entry, (width, height, 0, 0, 1, 32, len(image[7]), number), f"entry {number}")
+
+    def test_icon_one_decodes_to_the_default_window_icon(self):
+        width, height, rgba = png_rgba(self.resource(RT_ICON, 1))
+        self.assertEqual((width, height, len(rgba)), (32, 32, 4096))
+        source = Path(os.environ["KAVRI_WINDOW_ICON_SOURCE"]).read_text()
+        table = bytes(int(byte, 16) for byte in re.findall(r"0x([0-9a-fA-F]{2})", source.split("pixels{", 1)[1]))
+        self.assertEqual(table, rgba, "the compiled window icon differs from icon 1")
+        self.assertIn(rgba, Path(self.path).read_bytes(), "the window icon's pixels are not in the executable")
+
+    def test_version_record_field_by_field(self):
+        record = self.resource(RT_VERSION, 1)
+        key, length, value_length, kind, fixed, children = version_blocks(record)
+        self.assertEqual((key, length, value_length, kind), ("VS_VERSION_INFO", 476, 52, 0))
+        fields = struct.unpack("<13I", fixed)
+        self.assertEqual(fields, (
+            0xFEEF04BD, 0x00010000,
+            0x00010005, 0x00030000,  # file version 1.5.3.0
+            0x00010005, 0x00030000,  # product version 1.5.3.0
+            0x3F, 0, 0x00040004, 1, 0, 0, 0))
+        self.assertEqual([child[0] for child in children], ["StringFileInfo", "VarFileInfo"])
+
+        string_info, var_info = children
+        self.assertEqual(string_info[1], 316)
+        self.assertEqual(len(string_info[5]), 1)
+        table = string_info[5][0]
+        self.assertEqual((table[0], table[1]), ("000004b0", 280))
+        strings = [(entry[0], entry[1], entry[2], entry[4].decode("utf-16-le")) for entry in table[5]]
+        self.assertEqual(strings, [
+            ("CompanyName", 44, 6, "nalto\0"),
+            ("FileDescription", 62, 11, "naltoKAVRI\0"),
+            ("FileVersion", 44, 6, "0.1.0\0"),
+            ("ProductName", 54, 11, "naltoKAVRI\0"),
+            ("ProductVersion", 48, 6, "0.1.0\0"),
+        ])
+        self.assertEqual((var_info[1], len(var_info[5])), (68, 1))
+        translation = var_info[5][0]
+        self.assertEqual((translation[0], translation[1], translation[2], translation[3]), ("Translation", 36, 4, 0))
+        self.assertEqual(struct.unpack("<HH", translation[4]), (0x0000, 0x04B0))
+
+    def test_manifest_byte_for_byte(self):
+        self.assertEqual(len(MANIFEST), 334)
+        self.assertEqual(self.resource(RT_MANIFEST, 1), MANIFEST)
+        self.assertEqual(Path(os.environ["KAVRI_MANIFEST_FILE"]).read_bytes(), MANIFEST)
+
+
+if __name__ == "__main__":
+    unittest.main()

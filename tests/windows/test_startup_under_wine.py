@@ -1,0 +1,74 @@
+"""The Windows executable under wine64, which has no WebView2 runtime: the
+start-up ends in the set-up failure of the main window, exit status 101, the
+"Failed to setup app: " report on standard error, and no window left open.
+And the main window itself, through a probe build that skips the web view.
+
+Environment: KAVRI_WINDOWS_EXE, KAVRI_WINDOW_PROBE_EXE, KAVRI_WINE_PREFIX.
+"""
+
+import os
+import statistics
+import subprocess
+import unittest
+
+from wine_session import WineSession
+
+
+class StartupWithoutRuntime(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.session = WineSession(os.environ["KAVRI_WINE_PREFIX"]).__enter__()
+        cls.exe = os.environ["KAVRI_WINDOWS_EXE"]
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.__exit__(None, None, None)
+
+    def assert_setup_failure(self, status, err):
+        self.assertEqual(status, 101, err)
+        lines = err.splitlines()
+        self.assertEqual(len(lines), 2, err)
+        self.assertRegex(lines[0], r"^thread 'main' failed at host/app/run_host\.cpp:\d+:$")
+        self.assertTrue(lines[1].startswith("Failed to setup app: "), err)
+        self.assertIn("WebView2 Runtime is not installed", lines[1])
+
+    def visible_windows_named(self, title):
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title],
+                               env={**os.environ, "DISPLAY": self.session.display.name},
+                               capture_output=True, text=True)
+        return found.stdout.split()
+
+    def test_ends_with_status_101_and_the_setup_failure_on_standard_error(self):
+        times = []
+        for _ in range(3):
+            status, out, err, seconds, left = self.session.run(self.exe)
+            self.assert_setup_failure(status, err)
+            self.assertEqual(out, "")
+            self.assertEqual(left, [], "processes of the run stayed behind")
+            times.append(seconds)
+        self.assertEqual(self.visible_windows_named("naltoKAVRI"), [], "a window stayed open")
+        print(f"\nwine start-to-exit of the failure path: median {statistics.median(times):.2f} s "
+              f"of {', '.join(f'{t:.2f}' for t in times)} s")
+
+    def test_ignores_its_arguments(self):
+        plain = self.session.run(self.exe)
+        with_arguments = self.session.run(self.exe, "--help", "/?", "https://example.org", "two words")
+        self.assert_setup_failure(with_arguments[0], with_arguments[2])
+        self.assertEqual(with_arguments[:3], plain[:3])
+
+
+    def test_main_window_is_the_configured_fixed_size_window_and_closing_it_ends_with_0(self):
+        status, out, err, _, left = self.session.run(os.environ["KAVRI_WINDOW_PROBE_EXE"])
+        self.assertEqual(status, 0, err)
+        self.assertEqual(err, "")
+        self.assertEqual(left, [])
+        reported = dict(line.split("=", 1) for line in out.splitlines())
+        # Wine's display runs at 96 DPI, so logical and physical pixels agree.
+        self.assertEqual(reported, {
+            "title": "naltoKAVRI", "client": "500x480", "resizable": "0", "maximizable": "1",
+            "minimizable": "1", "visible": "1", "icon": "1",
+        })
+
+
+if __name__ == "__main__":
+    unittest.main()

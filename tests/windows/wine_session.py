@@ -1,0 +1,103 @@
+"""Runs Windows executables under wine64 on a private Xvfb display, with a
+wine prefix of the build's own (created once, kept under build/) and a
+wineserver that this session starts and ends itself."""
+
+import os
+import shutil
+import subprocess
+import time
+
+from harness.display import Display
+from harness.processes import ProcessGroup
+
+
+def wine_loader():
+    for candidate in ("/usr/lib/wine/wine64", shutil.which("wine64") or "", shutil.which("wine") or ""):
+        if candidate and os.access(candidate, os.X_OK):
+            return candidate
+    raise RuntimeError("wine64 is not installed (run scripts/setup.sh)")
+
+
+def wineserver():
+    for candidate in ("/usr/lib/wine/wineserver64", "/usr/lib/wine/wineserver", shutil.which("wineserver") or ""):
+        if candidate and os.access(candidate, os.X_OK):
+            return candidate
+    raise RuntimeError("wineserver is not installed (run scripts/setup.sh)")
+
+
+class WineSession:
+    def __init__(self, prefix):
+        self.prefix = os.path.abspath(prefix)
+        self.display = None
+        self.server = None
+
+    def environment(self):
+        env = {key: value for key, value in os.environ.items() if not key.startswith(("WINE", "XDG_", "WAYLAND"))}
+        env.update(WINEPREFIX=self.prefix, WINEDEBUG="-all", DISPLAY=self.display.name,
+                   # No Mono or Gecko installer dialogs while the prefix is made.
+                   WINEDLLOVERRIDES="mscoree,mshtml=")
+        return env
+
+    def __enter__(self):
+        self.display = Display().__enter__()
+        os.makedirs(self.prefix, exist_ok=True)
+        # Kept running for the whole session, so each start measures the
+        # program and not wine's own start-up.
+        self.server = subprocess.Popen([wineserver(), "--foreground", "--persistent"], env=self.environment(),
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        if not os.path.exists(os.path.join(self.prefix, "system.reg")):
+            subprocess.run([wine_loader(), "wineboot", "--init"], env=self.environment(), check=True, timeout=600,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Wait for the prefix's own boot work to settle before timing anything.
+        subprocess.run([wine_loader(), "cmd", "/c", "exit"], env=self.environment(), timeout=300,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return self
+
+    def run(self, executable, *arguments, timeout=120):
+        """Runs one executable to its end; returns (status, stdout, stderr,
+        seconds from start to exit, pids left in its process group)."""
+        started = time.monotonic()
+        with ProcessGroup([wine_loader(), executable, *arguments], self.environment()) as group:
+            status, out, err = group.wait(timeout)
+            seconds = time.monotonic() - started
+            left = group.members()
+        return status, out, err, seconds, left
+
+    def processes_of_prefix(self):
+        """Pids of live processes that run in this session's wine prefix
+        (wine's own services start outside our process groups)."""
+        pids = []
+        marker = f"WINEPREFIX={self.prefix}".encode()
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                with open(f"/proc/{entry}/environ", "rb") as environ:
+                    if marker not in environ.read().split(b"\0"):
+                        continue
+                with open(f"/proc/{entry}/stat") as stat:
+                    if stat.read().rsplit(")", 1)[1].split()[0] == "Z":
+                        continue
+            except OSError:
+                continue
+            pids.append(int(entry))
+        return pids
+
+    def __exit__(self, *exc):
+        if self.server is not None:
+            # Asks this prefix's server to end its clients (wine's services
+            # among them) and itself; then whatever is left goes by pid.
+            subprocess.run([wineserver(), "--kill"], env=self.environment(), timeout=60,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                self.server.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                os.killpg(self.server.pid, 9)
+                self.server.wait(timeout=30)
+            for pid in self.processes_of_prefix():
+                try:
+                    os.kill(pid, 9)
+                except ProcessLookupError:
+                    pass
+        if self.display is not None:
+            self.display.__exit__(None, None, None)
