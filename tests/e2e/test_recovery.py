@@ -11,7 +11,7 @@ import unittest
 from environment import APP, ARTIFACTS_DIR
 from harness import x11
 from harness.display import DisplayTestCase, Profile, wait_until
-from harness.processes import ProcessGroup
+from harness.processes import ProcessGroup, descendants, program_of
 
 TITLE = "naltoKAVRI"
 THEME_BUTTON = (47, 414)   # the sun / moon button in the footer
@@ -32,41 +32,10 @@ def looks_alike(picture, other):
     return picture == other or all(abs(a - b) <= 2 for a, b in zip(picture, other))
 
 
-def children(pid):
-    """The pids of the direct children of `pid`."""
-    found = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat") as stat:
-                fields = stat.read().rsplit(")", 1)[1].split()
-        except OSError:
-            continue
-        if int(fields[1]) == pid and fields[0] != "Z":
-            found.append(int(entry))
-    return found
-
-
-def descendants(pid):
-    found, generation = [], children(pid)
-    while generation:
-        found += generation
-        generation = [child for parent in generation for child in children(parent)]
-    return found
-
-
 def web_processes(app_pid):
     """The app's own web processes: its descendants that run WebKitWebProcess
     (in the sandbox, under two bubblewrap processes)."""
-    found = []
-    for pid in descendants(app_pid):
-        try:
-            if os.path.basename(os.readlink(f"/proc/{pid}/exe")) == "WebKitWebProcess":
-                found.append(pid)
-        except OSError:
-            pass
-    return found
+    return [pid for pid in descendants(app_pid) if program_of(pid) == "WebKitWebProcess"]
 
 
 def stored_theme(profile_dir):

@@ -8,7 +8,7 @@ import unittest
 from environment import APP, ARTIFACTS_DIR
 from harness import x11
 from harness.display import DisplayTestCase, Profile, wait_until
-from harness.processes import ProcessGroup
+from harness.processes import ProcessGroup, program_of
 
 TITLE = "naltoKAVRI"
 CARD_DARK = (0x1E, 0x1E, 0x1E)
@@ -28,14 +28,6 @@ def bubblewrap_works():
 
 def namespace(pid, kind):
     return os.readlink(f"/proc/{pid}/ns/{kind}")
-
-
-def program_of(pid):
-    try:
-        with open(f"/proc/{pid}/cmdline", "rb") as cmdline:
-            return os.path.basename(cmdline.read().split(b"\0")[0].decode(errors="replace"))
-    except OSError:
-        return ""
 
 
 class SandboxTest(DisplayTestCase):

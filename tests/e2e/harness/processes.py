@@ -5,6 +5,42 @@ import signal
 import subprocess
 
 
+def live_processes():
+    """pid -> (state, parent pid, process group) of every process that is not
+    a zombie, read from /proc."""
+    found = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        if fields[0] != "Z":
+            found[int(entry)] = (fields[0], int(fields[1]), int(fields[2]))
+    return found
+
+
+def descendants(pid):
+    """The pids of every process below `pid`, children first."""
+    parents = {child: parent for child, (_, parent, _) in live_processes().items()}
+    found, generation = [], [pid]
+    while generation:
+        generation = [child for child, parent in parents.items() if parent in generation]
+        found += generation
+    return found
+
+
+def program_of(pid):
+    """The file name of the program that `pid` runs, or "" once it is gone."""
+    try:
+        with open(f"/proc/{pid}/cmdline", "rb") as cmdline:
+            return os.path.basename(cmdline.read().split(b"\0")[0].decode(errors="replace"))
+    except OSError:
+        return ""
+
+
 class ProcessGroup:
     def __init__(self, argv, env, stdin=None):
         self.process = subprocess.Popen(argv, env=env, stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
@@ -16,18 +52,7 @@ class ProcessGroup:
 
     def members(self):
         """The pids of the processes still in the group, the leader included."""
-        pids = []
-        for entry in os.listdir("/proc"):
-            if not entry.isdigit():
-                continue
-            try:
-                with open(f"/proc/{entry}/stat") as stat:
-                    fields = stat.read().rsplit(")", 1)[1].split()
-            except OSError:
-                continue
-            if int(fields[2]) == self.process.pid and fields[0] != "Z":
-                pids.append(int(entry))
-        return pids
+        return [pid for pid, (_, _, group) in live_processes().items() if group == self.process.pid]
 
     def wait(self, timeout):
         """Waits for the leader to exit; returns (status, stdout, stderr)."""
