@@ -41,14 +41,15 @@ def _command_line_contains(pid, marker):
         return False
 
 
-def _rollup_kib(pid):
-    """{field: KiB} from a process's smaps_rollup (empty when it is gone)."""
+def rollup_kib(pid):
+    """{field: KiB} of every size field in a process's smaps_rollup (empty
+    when it is gone)."""
     values = {}
     try:
         with open(f"/proc/{pid}/smaps_rollup") as rollup:
             for line in rollup:
                 name, _, rest = line.partition(":")
-                if name in ("Pss", "Private_Clean", "Private_Dirty"):
+                if rest.strip().endswith("kB"):
                     values[name] = int(rest.split()[0])
     except OSError:
         pass
@@ -59,7 +60,7 @@ def memory_kib(pid):
     """(Pss, private) of a process in KiB. Pss splits each shared page among
     every process on the machine that maps it; the private part (USS) is
     what this process alone holds, whatever else is running."""
-    values = _rollup_kib(pid)
+    values = rollup_kib(pid)
     return values.get("Pss", 0), values.get("Private_Clean", 0) + values.get("Private_Dirty", 0)
 
 
@@ -84,7 +85,7 @@ class MemoryUse:
     def of_processes(cls, pids):
         total = cls()
         for pid in pids:
-            values = _rollup_kib(pid)
+            values = rollup_kib(pid)
             total.pss += values.get("Pss", 0)
             total.private_dirty += values.get("Private_Dirty", 0)
             total.uss += values.get("Private_Clean", 0) + values.get("Private_Dirty", 0)

@@ -27,7 +27,7 @@ import sys
 import tempfile
 import time
 
-from processes import StartedTree, become_subreaper
+from processes import StartedTree, become_subreaper, rollup_kib
 
 LOAD_TIMEOUT = 30.0
 SIDES = ("sandbox", "no-sandbox")
@@ -43,20 +43,6 @@ def trial_ms(rounds):
         passed = subprocess.run(BUBBLEWRAP_TRIAL, capture_output=True).returncode == 0 and passed
         times.append((time.perf_counter() - start) * 1000)
     return statistics.median(times), passed
-
-
-def rollup_kib(pid):
-    """{field: KiB} from a process's smaps_rollup; empty when it is gone."""
-    values = {}
-    try:
-        with open(f"/proc/{pid}/smaps_rollup") as rollup:
-            for line in rollup:
-                name, _, rest = line.partition(":")
-                if rest.strip().endswith("kB"):
-                    values[name] = int(rest.split()[0])
-    except OSError:
-        pass
-    return values
 
 
 def command_line(pid):
