@@ -13,7 +13,7 @@ import unittest
 from environment import ORIGIN
 from harness import x11
 from harness.display import Display, Profile, wait_until
-from test_page import AppSession
+from test_page import AppSession, AppTestCase
 
 MAKER_ADDRESS = "https://nalto.ch/naltokavri?utm_source=naltokavri&utm_medium=app"
 DEFAULT_PATTERN = r"^((mailto:\w+)|(tel:\w+)|(https?://\w+)).+"
@@ -76,20 +76,13 @@ class HandlerProfile(Profile):
         return wait_until(lambda: len(self.opened()) >= count and self.opened(), 60, f"{count} opens")
 
 
-class LinkOpeningTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.display = Display().__enter__()
-        cls.profile = HandlerProfile()
-        cls.app = AppSession(cls.display, cls.profile)
-        cls.page = cls.app.session
-        cls.page.wait_for("document.querySelector(\"a[href='#']\") !== null")
+class LinkOpeningTest(AppTestCase):
+    profile_kind = HandlerProfile
 
     @classmethod
-    def tearDownClass(cls):
-        cls.app.end()
-        cls.profile.cleanup()
-        cls.display.__exit__(None, None, None)
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.page.wait_for("document.querySelector(\"a[href='#']\") !== null")
 
     def invoke(self, command, args):
         return self.page.execute_async(INVOKE, command, args)

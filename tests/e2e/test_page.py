@@ -65,12 +65,15 @@ class AppSession:
 
 
 class AppTestCase(unittest.TestCase):
-    """Tests that share one running app, its page in `self.page`."""
+    """Tests that share one running app, its page in `self.page`, with a
+    profile of the kind `profile_kind` names."""
+
+    profile_kind = Profile
 
     @classmethod
     def setUpClass(cls):
         cls.display = Display().__enter__()
-        cls.profile = Profile()
+        cls.profile = cls.profile_kind()
         cls.app = AppSession(cls.display, cls.profile)
         cls.page = cls.app.session
 
