@@ -1,5 +1,6 @@
 """Reading and closing windows the way a user's desktop would, with the X
 tools and a WM_DELETE_WINDOW message sent through libX11."""
+import contextlib
 import ctypes
 import re
 import subprocess
@@ -62,9 +63,8 @@ def size_hints(display, window):
     return pair("program specified minimum size"), pair("program specified maximum size")
 
 
-def _cardinals(display, window, name):
-    """The values of a 32-bit property, read with XGetWindowProperty (xprop
-    draws _NET_WM_ICON as a picture instead of printing its numbers)."""
+def _xlib():
+    """libX11 with the signatures of the few calls the tests make."""
     xlib = ctypes.CDLL("libX11.so.6")
     xlib.XOpenDisplay.restype = ctypes.c_void_p
     xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -74,12 +74,30 @@ def _cardinals(display, window, name):
         ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long, ctypes.c_int, ctypes.c_ulong,
         ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
         ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p)]
+    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
     xlib.XFree.argtypes = [ctypes.c_void_p]
+    xlib.XFlush.argtypes = [ctypes.c_void_p]
     xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    return xlib
+
+
+@contextlib.contextmanager
+def _connection(display):
+    """(libX11, an open connection to `display`), closed on the way out."""
+    xlib = _xlib()
     connection = xlib.XOpenDisplay(display.encode())
     if not connection:
         raise RuntimeError(f"cannot open display {display}")
     try:
+        yield xlib, connection
+    finally:
+        xlib.XCloseDisplay(connection)
+
+
+def _cardinals(display, window, name):
+    """The values of a 32-bit property, read with XGetWindowProperty (xprop
+    draws _NET_WM_ICON as a picture instead of printing its numbers)."""
+    with _connection(display) as (xlib, connection):
         kind, size, count, after, data = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong(), \
             ctypes.c_void_p()
         atom = xlib.XInternAtom(connection, name.encode(), 0)
@@ -94,8 +112,6 @@ def _cardinals(display, window, name):
             return list(ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))[:count.value])
         finally:
             xlib.XFree(data)
-    finally:
-        xlib.XCloseDisplay(connection)
 
 
 def icon_images(display, window):
@@ -143,18 +159,7 @@ class _Event(ctypes.Union):
 
 def request_close(display, window):
     """Asks the window to close, as a window manager's close button does."""
-    xlib = ctypes.CDLL("libX11.so.6")
-    xlib.XOpenDisplay.restype = ctypes.c_void_p
-    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    xlib.XInternAtom.restype = ctypes.c_ulong
-    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-    xlib.XFlush.argtypes = [ctypes.c_void_p]
-    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    connection = xlib.XOpenDisplay(display.encode())
-    if not connection:
-        raise RuntimeError(f"cannot open display {display}")
-    try:
+    with _connection(display) as (xlib, connection):
         event = _Event()
         event.xclient.type = 33  # ClientMessage
         event.xclient.window = int(window, 16)
@@ -164,8 +169,6 @@ def request_close(display, window):
         event.xclient.data[1] = 0  # CurrentTime
         xlib.XSendEvent(connection, int(window, 16), 0, 0, ctypes.byref(event))
         xlib.XFlush(connection)
-    finally:
-        xlib.XCloseDisplay(connection)
 
 
 def shown_windows(display):
