@@ -12,10 +12,11 @@ import os
 import re
 import struct
 import unittest
-import zlib
 from pathlib import Path
 
 import pefile
+
+from harness.ico import decode_png
 
 RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
 ENGLISH_US = 1033
@@ -46,43 +47,6 @@ def ico_images(path):
         width, height, colours, res, planes, bits, size, offset = struct.unpack_from("<BBBBHHII", data, 6 + 16 * index)
         images.append((width, height, colours, res, planes, bits, size, data[offset:offset + size]))
     return images
-
-
-def png_rgba(png):
-    """Decodes an 8-bit RGBA, non-interlaced PNG into (width, height, bytes)."""
-    assert png[:8] == b"\x89PNG\r\n\x1a\n"
-    position, chunks = 8, []
-    while position < len(png):
-        length, kind = struct.unpack_from(">I4s", png, position)
-        chunks.append((kind, png[position + 8:position + 8 + length]))
-        position += 12 + length
-    header = dict(chunks)[b"IHDR"]
-    width, height, depth, colour_type, _, _, interlace = struct.unpack(">IIBBBBB", header)
-    assert (depth, colour_type, interlace) == (8, 6, 0)
-    raw = zlib.decompress(b"".join(body for kind, body in chunks if kind == b"IDAT"))
-    stride, pixels, previous = width * 4, bytearray(), bytearray(width * 4)
-    for row in range(height):
-        filter_type = raw[row * (stride + 1)]
-        line = bytearray(raw[row * (stride + 1) + 1:(row + 1) * (stride + 1)])
-        for i in range(stride):
-            left = line[i - 4] if i >= 4 else 0
-            up = previous[i]
-            up_left = previous[i - 4] if i >= 4 else 0
-            if filter_type == 1:
-                line[i] = (line[i] + left) & 0xFF
-            elif filter_type == 2:
-                line[i] = (line[i] + up) & 0xFF
-            elif filter_type == 3:
-                line[i] = (line[i] + (left + up) // 2) & 0xFF
-            elif filter_type == 4:
-                estimate = left + up - up_left
-                distances = (abs(estimate - left), abs(estimate - up), abs(estimate - up_left))
-                predictor = left if distances[0] <= distances[1] and distances[0] <= distances[2] else (
-                    up if distances[1] <= distances[2] else up_left)
-                line[i] = (line[i] + predictor) & 0xFF
-        pixels += line
-        previous = line
-    return width, height, bytes(pixels)
 
 
 def version_blocks(data, offset=0):
@@ -156,7 +120,7 @@ class Executable(unittest.TestCase):
         for number, (image, size) in enumerate(zip(images, sizes), start=1):
             data = self.resource(RT_ICON, number)
             self.assertEqual(data, image[7], f"icon {number}")
-            width, height, _ = png_rgba(data)
+            width, height, _ = decode_png(data)
             self.assertEqual((width, height), size, f"icon {number}")
             kinds, position = [], 8
             while position < len(data):
@@ -176,7 +140,8 @@ class Executable(unittest.TestCase):
             self.assertEqual(entry, (width, height, 0, 0, 1, 32, len(image[7]), number), f"entry {number}")
 
     def test_icon_one_decodes_to_the_default_window_icon(self):
-        width, height, rgba = png_rgba(self.resource(RT_ICON, 1))
+        width, height, pixels = decode_png(self.resource(RT_ICON, 1))
+        rgba = bytes(channel for pixel in pixels for channel in pixel)
         self.assertEqual((width, height, len(rgba)), (32, 32, 4096))
         source = Path(os.environ["KAVRI_WINDOW_ICON_SOURCE"]).read_text()
         table = bytes(int(byte, 16) for byte in re.findall(r"0x([0-9a-fA-F]{2})", source.split("pixels{", 1)[1]))
