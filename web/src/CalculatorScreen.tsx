@@ -10,7 +10,7 @@ import {
   type FieldKey,
   type SolverState,
 } from "./proportionSolver";
-import { ACCESSIBLE_TEXTS, LANGUAGE_CODES, TRANSLATIONS, type LanguageCode } from "./translations";
+import { ACCESSIBLE_TEXTS, LANGUAGE_CODES, TOOLTIPS, TRANSLATIONS, type LanguageCode } from "./translations";
 import { initialLanguage, initialTheme, LANGUAGE_KEY, THEME_KEY, writePreference, type ThemeMode } from "./preferences";
 import { openAddress } from "./hostBridge";
 import { MAKER_ADDRESS, MAKER_HOST, PRODUCT_NAME, PRODUCT_VERSION } from "./product";
@@ -111,7 +111,7 @@ export function CalculatorScreen() {
             <div className="absolute left-2 flex items-center">
               <button
                 tabIndex={-1}
-                title={isDark ? "Switch to Light Mode" : "Switch to Dark Mode"}
+                title={isDark ? TOOLTIPS.switchToLightMode : TOOLTIPS.switchToDarkMode}
                 aria-label={isDark ? spoken.switchToLightMode : spoken.switchToDarkMode}
                 className="flex items-center justify-center bg-white dark:bg-[#1e1e1e] text-gray-400 border border-black/10 dark:border-white/10 rounded-lg p-1.5 hover:text-gray-900 dark:hover:text-gray-200 transition-colors shadow-sm focus:outline-none"
                 onClick={() => setTheme((current) => (current === "dark" ? "light" : "dark"))}

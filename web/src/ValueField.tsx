@@ -1,6 +1,6 @@
 import { useId } from "react";
 import type { FieldKey } from "./proportionSolver";
-import type { AccessibleTexts } from "./translations";
+import { TOOLTIPS, type AccessibleTexts } from "./translations";
 import { mergeClasses } from "./mergeClasses";
 import { normalizeInput } from "./normalizeInput";
 
@@ -73,7 +73,7 @@ export function ValueField({
         />
         <button
           tabIndex={-1}
-          title={isCalculated ? "Result Field" : "Set as Result Field"}
+          title={isCalculated ? TOOLTIPS.resultField : TOOLTIPS.setAsResultField}
           // The tooltip stays English in every language; the name follows the
           // language, and the caption (not the tooltip) becomes the description.
           aria-label={isCalculated ? accessibleTexts.resultField : accessibleTexts.setAsResultField}

@@ -9,7 +9,7 @@ export type TranslationRow = Record<FieldKey | "subtitle" | "clear", string>;
  * Texts only assistive technology reads: names for the controls that show an
  * icon, a dot or a code instead of words, and the note that a box holds the
  * calculated result. Where the page already shows a tooltip in English, the
- * English text is that tooltip, so the two never disagree.
+ * English text is that tooltip (`TOOLTIPS`), so the two never disagree.
  */
 export interface AccessibleTexts {
   calculatedResult: string;
@@ -83,6 +83,9 @@ export const ACCESSIBLE_TEXTS: Readonly<Record<LanguageCode, AccessibleTexts>> =
     language: "Limb\u0103",
   },
 };
+
+/** The tooltips of the result markers and the theme toggle, which stay English in every language. */
+export const TOOLTIPS: Readonly<AccessibleTexts> = ACCESSIBLE_TEXTS.en;
 
 export function isLanguageCode(text: string): text is LanguageCode {
   return (LANGUAGE_CODES as readonly string[]).includes(text);
