@@ -120,11 +120,11 @@ class AccessibleTreeTest(DisplayTestCase):
             return found[0] if len(found) == 1 else None
         return summary(wait_until(one, 30, "a focused control", interval=0.3))[:2]
 
-    def choose_language(self, current, code):
+    def choose_language(self, code, result=None):
         """Chooses an option of the language select as a screen reader user
-        does: by activating the option's object."""
+        does, by activating the option's object; waits for the new names."""
         self.tree("--activate", "menu item", code)
-        return self.controls_once(expected_controls(TEXTS[code]), f"the names in {code}")
+        return self.controls_once(expected_controls(TEXTS[code], result), f"the names in {code}")
 
     def test_names_roles_states_and_focus_order_in_english_and_german(self):
         english, german = TEXTS["EN"], TEXTS["DE"]
@@ -145,7 +145,7 @@ class AccessibleTreeTest(DisplayTestCase):
             self.assertEqual(order, [("entry", caption) for caption in english["captions"]]
                              + [("push button", english["clear"]), ("link", "nalto.ch")])
 
-        self.choose_language("EN", "DE")
+        self.choose_language("DE")
 
         with self.subTest("three terms make d the result: named so, read-only, passed over by Tab"):
             x11.xdotool(self.display.name, "mousemove", "--window", int(self.window, 16), *FIELD_A)
@@ -167,8 +167,7 @@ class AccessibleTreeTest(DisplayTestCase):
             self.tree_once(lambda tree: live_region(tree)["text"] == "IST (D) = 6", "the announcement")
 
         with self.subTest("back in English, the result keeps its state under English names"):
-            self.tree("--activate", "menu item", "EN")
-            self.controls_once(expected_controls(english, result="d"), "the result in English")
+            self.choose_language("EN", result="d")
 
         self.check_sandbox_and_quiet_bus()
 
