@@ -14,6 +14,7 @@ packages=(
   xvfb xauth x11-utils imagemagick xdotool
   webkit2gtk-driver python3
   bubblewrap xdg-dbus-proxy python3-gi gir1.2-gtk-3.0
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   clang libclang-rt-14-dev
   chromium
   dpkg-dev desktop-file-utils appstream lintian librsvg2-common libgdk-pixbuf2.0-bin

@@ -1,4 +1,4 @@
-import { useEffect, useState, type MouseEvent } from "react";
+import { useEffect, useRef, useState, type MouseEvent } from "react";
 import { AnimatePresence, LazyMotion, domMin, m } from "framer-motion";
 import {
   applyWriteBack,
@@ -10,13 +10,14 @@ import {
   type FieldKey,
   type SolverState,
 } from "./proportionSolver";
-import { LANGUAGE_CODES, TRANSLATIONS, type LanguageCode } from "./translations";
+import { ACCESSIBLE_TEXTS, LANGUAGE_CODES, TOOLTIPS, TRANSLATIONS, type LanguageCode } from "./translations";
 import { initialLanguage, initialTheme, LANGUAGE_KEY, THEME_KEY, writePreference, type ThemeMode } from "./preferences";
 import { openAddress } from "./hostBridge";
 import { MAKER_ADDRESS, MAKER_HOST, PRODUCT_NAME, PRODUCT_VERSION } from "./product";
 import { ValueField } from "./ValueField";
 import { MoonIcon, RestartIcon, SunIcon } from "./icons";
 import { CARD_ENTRANCE, THEME_ICON_TURN, VERSION_LINE_ENTRANCE } from "./animations";
+import { useResultAnnouncement } from "./resultAnnouncement";
 
 const EQUALS_CLASS = "text-2xl font-light text-gray-400 dark:text-gray-600 mt-5";
 
@@ -39,7 +40,17 @@ export function CalculatorScreen() {
   }, [solver]);
 
   const texts = TRANSLATIONS[language];
+  const spoken = ACCESSIBLE_TEXTS[language];
   const isDark = theme === "dark";
+
+  const announcer = useRef<HTMLDivElement>(null);
+  const result = solver.resultField;
+  const resultValue = result ? solver.values[result] : "";
+  useResultAnnouncement(
+    announcer,
+    result && resultValue !== "" ? `${result}=${resultValue}` : "",
+    result ? `${texts[result]} = ${resultValue}` : "",
+  );
 
   const field = (key: FieldKey, tabIndex: number) => (
     <ValueField
@@ -50,6 +61,7 @@ export function CalculatorScreen() {
       isCalculated={solver.resultField === key}
       onSetResult={(chosen) => setSolver((latest) => chooseResultField(latest, chosen))}
       tabIndex={tabIndex}
+      accessibleTexts={spoken}
     />
   );
 
@@ -99,7 +111,8 @@ export function CalculatorScreen() {
             <div className="absolute left-2 flex items-center">
               <button
                 tabIndex={-1}
-                title={isDark ? "Switch to Light Mode" : "Switch to Dark Mode"}
+                title={isDark ? TOOLTIPS.switchToLightMode : TOOLTIPS.switchToDarkMode}
+                aria-label={isDark ? spoken.switchToLightMode : spoken.switchToDarkMode}
                 className="flex items-center justify-center bg-white dark:bg-[#1e1e1e] text-gray-400 border border-black/10 dark:border-white/10 rounded-lg p-1.5 hover:text-gray-900 dark:hover:text-gray-200 transition-colors shadow-sm focus:outline-none"
                 onClick={() => setTheme((current) => (current === "dark" ? "light" : "dark"))}
               >
@@ -123,6 +136,7 @@ export function CalculatorScreen() {
             <div className="absolute right-2 flex items-center">
               <select
                 tabIndex={-1}
+                aria-label={spoken.language}
                 value={language}
                 className="bg-white dark:bg-[#1e1e1e] text-gray-400 border border-black/10 dark:border-white/10 rounded-lg px-2 py-1 text-xs outline-none hover:text-gray-900 dark:hover:text-gray-200 transition-colors cursor-pointer appearance-none shadow-sm"
                 onChange={(event) => setLanguage(event.target.value as LanguageCode)}
@@ -136,6 +150,8 @@ export function CalculatorScreen() {
             </div>
           </div>
         </div>
+        {/* Read out by screen readers only, once typing pauses; out of the layout. */}
+        <div ref={announcer} role="status" aria-live="polite" className="sr-only" />
       </div>
     </LazyMotion>
   );

@@ -1,4 +1,6 @@
+import { useId } from "react";
 import type { FieldKey } from "./proportionSolver";
+import { TOOLTIPS, type AccessibleTexts } from "./translations";
 import { mergeClasses } from "./mergeClasses";
 import { normalizeInput } from "./normalizeInput";
 
@@ -30,14 +32,30 @@ export interface ValueFieldProps {
   isCalculated: boolean;
   onSetResult: (field: FieldKey) => void;
   tabIndex: number;
+  /** Names for assistive technology, in the current language. */
+  accessibleTexts: Pick<AccessibleTexts, "calculatedResult" | "setAsResultField" | "resultField">;
 }
 
 /** One labelled entry box for a term, with its result marker. Holds no state. */
-export function ValueField({ field, label, value, onChange, isCalculated, onSetResult, tabIndex }: ValueFieldProps) {
+export function ValueField({
+  field,
+  label,
+  value,
+  onChange,
+  isCalculated,
+  onSetResult,
+  tabIndex,
+  accessibleTexts,
+}: ValueFieldProps) {
+  const captionId = useId();
   return (
     <div className="flex flex-col gap-1.5 w-full">
-      {/* Deliberately not bound to the box: clicking the caption does not focus it. */}
-      <label className="text-xs font-semibold tracking-wide text-gray-500 dark:text-gray-400 uppercase ml-1">{label}</label>
+      {/* Deliberately not bound to the box: clicking the caption does not focus it.
+          So the box carries the caption as its own name, and the marker points
+          at the caption to say which term it belongs to. */}
+      <label id={captionId} className="text-xs font-semibold tracking-wide text-gray-500 dark:text-gray-400 uppercase ml-1">
+        {label}
+      </label>
       <div className="relative">
         <input
           type="text"
@@ -46,6 +64,7 @@ export function ValueField({ field, label, value, onChange, isCalculated, onSetR
           placeholder="0"
           readOnly={isCalculated}
           tabIndex={isCalculated ? -1 : tabIndex}
+          aria-label={isCalculated ? `${label}, ${accessibleTexts.calculatedResult}` : label}
           className={mergeClasses(
             ...ENTRY_BOX_PARTS.always,
             isCalculated ? ENTRY_BOX_PARTS.calculated : ENTRY_BOX_PARTS.plain,
@@ -54,7 +73,11 @@ export function ValueField({ field, label, value, onChange, isCalculated, onSetR
         />
         <button
           tabIndex={-1}
-          title={isCalculated ? "Result Field" : "Set as Result Field"}
+          title={isCalculated ? TOOLTIPS.resultField : TOOLTIPS.setAsResultField}
+          // The tooltip stays English in every language; the name follows the
+          // language, and the caption (not the tooltip) becomes the description.
+          aria-label={isCalculated ? accessibleTexts.resultField : accessibleTexts.setAsResultField}
+          aria-describedby={captionId}
           className={mergeClasses(
             RESULT_MARKER_PARTS.always,
             isCalculated ? RESULT_MARKER_PARTS.calculated : RESULT_MARKER_PARTS.plain,

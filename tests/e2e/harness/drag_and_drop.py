@@ -3,22 +3,15 @@ source, move over in steps, hover on the target a moment and release, all
 with xdotool on the test's own display."""
 import os
 import queue
-import subprocess
 import threading
 import time
 
 from .display import wait_until
-from .processes import ProcessGroup
+from .processes import SYSTEM_PYTHON, ProcessGroup
+from .x11 import xdotool
 
 DRAG_SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "drag_source.py")
-# python3-gi belongs to Debian's python3, whichever python3 runs the tests.
-SYSTEM_PYTHON = "/usr/bin/python3"
 SOURCE_ORIGIN = (800, 100)
-
-
-def xdotool(display, *args):
-    return subprocess.run(["xdotool", *map(str, args)], env={**os.environ, "DISPLAY": display},
-                          capture_output=True, text=True, check=True).stdout
 
 
 class DragSource:

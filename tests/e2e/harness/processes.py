@@ -4,6 +4,10 @@ import os
 import signal
 import subprocess
 
+# python3-gi and python3-pyatspi belong to Debian's python3, whichever python3
+# runs the tests.
+SYSTEM_PYTHON = "/usr/bin/python3"
+
 
 def live_processes():
     """pid -> (state, parent pid, process group) of every process that is not

@@ -2,8 +2,15 @@
 tools and a WM_DELETE_WINDOW message sent through libX11."""
 import contextlib
 import ctypes
+import os
 import re
 import subprocess
+
+
+def xdotool(display, *args):
+    """Runs xdotool on `display`; returns what it prints."""
+    return subprocess.run(["xdotool", *map(str, args)], env={**os.environ, "DISPLAY": display},
+                          capture_output=True, text=True, check=True).stdout
 
 
 def windows_titled(display, title):

@@ -205,6 +205,39 @@ describe("page shell and stylesheet in chromium", () => {
     await page.close();
   });
 
+  // Chromium is the engine of WebView2, so this is the tree that Narrator reads on Windows.
+  it("names every control in Chromium's own accessibility tree, in German", async () => {
+    const page = await openPage({ theme: "dark" });
+    await page.selectOption("select", "de");
+    const inputs = page.locator("input");
+    for (const [index, text] of ["2", "4", "3"].entries()) await inputs.nth(index).fill(text);
+    await page.waitForFunction(() => document.querySelectorAll("input")[3].value === "6");
+    const cdp = await context.newCDPSession(page);
+    const { nodes } = await cdp.send("Accessibility.getFullAXTree");
+    // The list comes breadth first; walk it from the root for document order.
+    const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+    const inOrder = (node) => [node, ...(node.childIds ?? []).flatMap((id) => (byId.has(id) ? inOrder(byId.get(id)) : []))];
+    const property = (node, name) => node.properties?.find((entry) => entry.name === name)?.value.value;
+    const controls = inOrder(nodes[0])
+      .filter((node) => !node.ignored && ["textbox", "button", "link", "combobox"].includes(node.role?.value))
+      .map((node) => [node.role.value, node.name?.value, node.description?.value ?? "", property(node, "readonly") === true]);
+    const marker = (caption) => ["button", "Als Ergebnisfeld festlegen", caption, false];
+    assert.deepEqual(controls, [
+      ["button", "Alles l\u00f6schen", "", false],
+      ["textbox", "WENN (A)", "", false], marker("WENN (A)"),
+      ["textbox", "IST (B)", "", false], marker("IST (B)"),
+      ["textbox", "DANN (C)", "", false], marker("DANN (C)"),
+      ["textbox", "IST (D), berechnetes Ergebnis", "", true], ["button", "Ergebnisfeld", "IST (D)", false],
+      ["button", "Zum hellen Modus wechseln", "Switch to Light Mode", false],
+      ["link", "nalto.ch", "", false],
+      ["combobox", "Sprache", "", false],
+    ]);
+    const status = nodes.find((node) => node.role?.value === "status");
+    assert.equal(property(status, "live"), "polite");
+    await page.waitForFunction(() => document.querySelector("[role=status]").textContent === "IST (D) = 6");
+    await page.close();
+  });
+
   it("sends plugin:shell|open with the maker's address and keeps the page's address", async () => {
     const page = await openPage({ theme: "dark" });
     const before = page.url();

@@ -4,8 +4,10 @@ import { act, fireEvent, render, screen, waitFor } from "@testing-library/react"
 import userEvent from "@testing-library/user-event";
 import { CalculatorScreen } from "../../src/CalculatorScreen";
 import { MAKER_ADDRESS } from "../../src/product";
+import { ANNOUNCEMENT_PAUSE_MS } from "../../src/resultAnnouncement";
 
 afterEach(() => {
+  vi.useRealTimers();
   vi.restoreAllMocks();
   delete window.HostBridge;
 });
@@ -187,5 +189,93 @@ describe("CalculatorScreen", () => {
     // Let the rejection settle: an unhandled one would fail the run.
     await new Promise((resolve) => setTimeout(resolve, 0));
     expect(location.href).toBe(before);
+  });
+});
+
+// Queries by role compute the names of the whole screen each time, which takes
+// seconds in jsdom on a busy machine.
+describe("CalculatorScreen for assistive technology", { timeout: 90_000 }, () => {
+  // Names by role, in the language chosen in the select; the tooltips stay as they were.
+  it.each([
+    ["en", ["IF (A)", "IS (B)", "THEN (C)", "IS (D)"], "calculated result", "Set as Result Field", "Result Field",
+      "Clear all", "Switch to Light Mode", "Switch to Dark Mode", "Language"],
+    ["de", ["WENN (A)", "IST (B)", "DANN (C)", "IST (D)"], "berechnetes Ergebnis", "Als Ergebnisfeld festlegen", "Ergebnisfeld",
+      "Alles l\u00f6schen", "Zum hellen Modus wechseln", "Zum dunklen Modus wechseln", "Sprache"],
+    ["ro", ["DAC\u0102 (A)", "ESTE (B)", "ATUNCI (C)", "ESTE (D)"], "rezultat calculat", "Seteaz\u0103 ca c\u00e2mp de rezultat",
+      "C\u00e2mp de rezultat", "\u0218terge tot", "Comut\u0103 la modul luminos", "Comut\u0103 la modul \u00eentunecat", "Limb\u0103"],
+  ])("names every control in %s", async (code, captions, calculated, setResult, resultField, clear, toLight, toDark, language) => {
+    const { select, inputs } = renderScreen();
+    fireEvent.change(select, { target: { value: code } });
+    expect(screen.getByRole("combobox", { name: language })).toBe(select);
+    expect(screen.getAllByRole("textbox").map((box) => box.getAttribute("aria-label"))).toEqual(captions);
+    expect(screen.getAllByRole("textbox")).toEqual(inputs());
+    // Each marker is described by its own field's caption.
+    const describedBy = (element: HTMLElement) => document.getElementById(element.getAttribute("aria-describedby")!)!.textContent;
+    expect(screen.getAllByRole("button", { name: setResult }).map(describedBy)).toEqual(captions);
+    expect(screen.getByRole("button", { name: clear })).toHaveProperty("tabIndex", 5);
+    expect(screen.getByRole("link", { name: "nalto.ch" })).toBeTruthy();
+    expect(screen.getByRole("status").textContent).toBe("");
+
+    for (const [index, text] of ["2", "4", "3"].entries()) {
+      fireEvent.change(screen.getByRole("textbox", { name: captions[index] }), { target: { value: text } });
+    }
+    const result = screen.getByRole("textbox", { name: `${captions[3]}, ${calculated}` });
+    expect(result).toHaveProperty("readOnly", true);
+    expect(result).toHaveProperty("value", "6");
+    expect(screen.getByRole("button", { name: resultField, description: captions[3] }).title).toBe("Result Field");
+    expect(screen.getAllByRole("button", { name: setResult }).map((marker) => marker.title)).toEqual(Array(3).fill("Set as Result Field"));
+
+    const toggle = screen.getByRole("button", { name: toLight });
+    expect(toggle.title).toBe("Switch to Light Mode");
+    fireEvent.click(toggle);
+    expect(screen.getByRole("button", { name: toDark }).title).toBe("Switch to Dark Mode");
+  });
+
+  it("reads out a changed result once typing pauses, not after every keystroke", async () => {
+    vi.useFakeTimers();
+    const { field, select } = renderScreen();
+    const status = screen.getByRole("status");
+    expect(status.getAttribute("aria-live")).toBe("polite");
+    const writes: string[] = [];
+    const observer = new MutationObserver(() => writes.push(status.textContent ?? ""));
+    observer.observe(status, { childList: true, characterData: true, subtree: true });
+    const wait = async (ms: number) => {
+      await act(async () => {
+        vi.advanceTimersByTime(ms);
+      });
+    };
+    // Keystrokes a quarter of the pause apart, as a user types a number.
+    const typeInto = async (box: HTMLInputElement, text: string) => {
+      for (let end = 1; end <= text.length; end++) {
+        fireEvent.change(box, { target: { value: box.value + text[end - 1] } });
+        await wait(ANNOUNCEMENT_PAUSE_MS / 4);
+      }
+    };
+
+    await typeInto(field(0), "2");
+    await typeInto(field(1), "4");
+    // Each of these keystrokes changes the result (2, 24, 246).
+    await typeInto(field(2), "123");
+    expect(field(3).value).toBe("246");
+    await wait(ANNOUNCEMENT_PAUSE_MS / 2);
+    expect(writes).toEqual([]);
+    await wait(ANNOUNCEMENT_PAUSE_MS / 4);
+    expect(writes).toEqual(["IS (D) = 246"]);
+
+    // A language change alone says nothing again; the next result speaks the new language.
+    fireEvent.change(select, { target: { value: "de" } });
+    await wait(ANNOUNCEMENT_PAUSE_MS * 2);
+    expect(writes).toEqual(["IS (D) = 246"]);
+    await typeInto(field(0), "0");
+    await wait(ANNOUNCEMENT_PAUSE_MS);
+    expect(writes).toEqual(["IS (D) = 246", "IST (D) = 24.6"]);
+
+    // Clearing empties the region at once, so the same result is read out again later.
+    fireEvent.click(screen.getByRole("button", { name: "Alles l\u00f6schen" }));
+    expect(status.textContent).toBe("");
+    for (const [index, text] of ["20", "4", "123"].entries()) await typeInto(field(index), text);
+    await wait(ANNOUNCEMENT_PAUSE_MS);
+    expect(writes.slice(2)).toEqual(["", "IST (D) = 24.6"]);
+    observer.disconnect();
   });
 });

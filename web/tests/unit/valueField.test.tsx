@@ -1,10 +1,12 @@
 import { describe, expect, it, vi } from "vitest";
-import { fireEvent, render } from "@testing-library/react";
+import { fireEvent, render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
 import { twMerge } from "tailwind-merge";
 import { clsx } from "clsx";
 import { normalizeInput } from "../../src/normalizeInput";
 import { mergeClasses } from "../../src/mergeClasses";
 import { ENTRY_BOX_PARTS, RESULT_MARKER_PARTS, ValueField } from "../../src/ValueField";
+import { ACCESSIBLE_TEXTS } from "../../src/translations";
 import { pick, seededRandom } from "./random";
 
 describe("normalizeInput", () => {
@@ -71,7 +73,8 @@ describe("ValueField", () => {
     const onChange = vi.fn();
     const onSetResult = vi.fn();
     const view = render(
-      <ValueField field="c" label="THEN (C)" value="12" onChange={onChange} isCalculated={isCalculated} onSetResult={onSetResult} tabIndex={3} />,
+      <ValueField field="c" label="THEN (C)" value="12" onChange={onChange} isCalculated={isCalculated} onSetResult={onSetResult} tabIndex={3}
+        accessibleTexts={ACCESSIBLE_TEXTS.de} />,
     );
     const input = view.container.querySelector("input")!;
     const marker = view.container.querySelector("button")!;
@@ -101,6 +104,25 @@ describe("ValueField", () => {
     expect(label.contains(input)).toBe(false);
     fireEvent.click(marker);
     expect(onSetResult).toHaveBeenCalledWith("c");
+  });
+
+  // German names beside the English tooltip: the names follow the language, the tooltip does not.
+  it.each([
+    [false, "THEN (C)", "Als Ergebnisfeld festlegen"],
+    [true, "THEN (C), berechnetes Ergebnis", "Ergebnisfeld"],
+  ])("isCalculated %s: the box is named %j, the marker %j and described by the caption", (isCalculated, boxName, markerName) => {
+    const { input, marker, label } = renderField(isCalculated);
+    expect(screen.getByRole("textbox", { name: boxName })).toBe(input);
+    expect(screen.getByRole("button", { name: markerName, description: "THEN (C)" })).toBe(marker);
+    // The name comes from the box itself; the caption labels no control.
+    expect(label.control).toBeNull();
+  });
+
+  it("does not focus the box when its caption is clicked", async () => {
+    const { input, label } = renderField(false);
+    await userEvent.setup().click(label);
+    expect(document.activeElement).not.toBe(input);
+    expect(document.activeElement).toBe(document.body);
   });
 
   it("hands every edit on cleaned, even when nothing is left to change", () => {
