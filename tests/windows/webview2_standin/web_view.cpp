@@ -285,7 +285,8 @@ ComPtr<NewWindowRequestedArgs> StandinWebView::request_new_window(const std::wst
 
 void StandinWebView::fail_process(int kind, int reason, int exit_code) {
     const auto handlers = process_failed_.snapshot();
-    journal().write("process_failed", {{"kind", kind}, {"generation", generation_}, {"handlers", handlers.size()}});
+    journal().write("process_failed", {{"kind", kind}, {"reason", reason}, {"exit_code", exit_code},
+                                     {"generation", generation_}, {"handlers", handlers.size()}});
     // Every web view of an exited browser process is closed before its
     // handlers hear of it; the host has to make a new one.
     if (kind == process_failed_browser_exited) {
@@ -293,7 +294,7 @@ void StandinWebView::fail_process(int kind, int reason, int exit_code) {
             if (controller->web_view().get() == this) controller->close_by_runtime();
         }
     }
-    auto args = make_object<ProcessFailedEventArgs>(kind, 0, kind == process_failed_browser_exited ? 1 : -1073741819);
+    auto args = make_object<ProcessFailedEventArgs>(kind, reason, exit_code);
     for (const auto& handler : handlers) handler->Invoke(static_cast<WebView*>(this), args.get());
 }
 
