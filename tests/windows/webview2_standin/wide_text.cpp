@@ -1,5 +1,7 @@
 #include "wide_text.h"
 
+#include <objbase.h>
+
 #include <cstring>
 
 namespace standin {
