@@ -212,10 +212,11 @@ def install(session, standin_dll, record_exe, logpixels):
         f'"location"={registry_text(RUNTIME_FOLDER.rsplit(chr(92), 1)[0])}', "",
         f"[{machine}\\ClientState\\{RUNTIME_CLIENT}]",
         f'"EBWebView"={registry_text(RUNTIME_FOLDER)}', "",
-        "[HKEY_CURRENT_USER\\Software\\Classes\\https]",
+        # Wine's HKEY_CLASSES_ROOT is the machine's classes only.
+        "[HKEY_LOCAL_MACHINE\\Software\\Classes\\https]",
         f'@={registry_text("URL:HyperText Transfer Protocol with Privacy")}',
         '"URL Protocol"=""', "",
-        "[HKEY_CURRENT_USER\\Software\\Classes\\https\\shell\\open\\command]",
+        "[HKEY_LOCAL_MACHINE\\Software\\Classes\\https\\shell\\open\\command]",
         f"@={registry_text(https_command)}", "",
         "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\firefox.exe]",
         f"@={registry_text(HANDLER_FOLDER + chr(92) + 'firefox' + chr(92) + 'firefox.exe')}", "",
@@ -297,9 +298,9 @@ class Run:
         return [entry for entry in self.entries
                 if entry["event"] == name and all(entry.get(key) == value for key, value in match.items())]
 
-    def index_of(self, name, **match):
+    def index_of(self, event, **match):
         for index, entry in enumerate(self.entries):
-            if entry["event"] == name and all(entry.get(key) == value for key, value in match.items()):
+            if entry["event"] == event and all(entry.get(key) == value for key, value in match.items()):
                 return index
         return None
 
@@ -312,6 +313,12 @@ class Run:
         return self.entries[begin:end + 1]
 
     def cleanup(self):
+        # The journal and the handlers' records stay beside the prefix, for
+        # reading after a failure.
+        for kept, name in ((self.journal_file, "journal"), (self.opened_file, "opened")):
+            if os.path.exists(kept):
+                shutil.copyfile(kept, os.path.join(os.path.dirname(os.environ["KAVRI_STANDIN_WINE_PREFIX"]),
+                                                   f"webview2-standin-{name}-{self.logpixels}dpi.jsonl"))
         self.folder.cleanup()
 
 
@@ -332,37 +339,37 @@ class WebViewScenario:
 
     @classmethod
     def setUpClass(cls):
-        cls.run = Run(cls.logpixels)
-        print(f"\nwine run of the scenario at {cls.logpixels} DPI: {cls.run.seconds:.1f} s, "
-              f"{len(cls.run.entries)} journal entries")
+        cls.played = Run(cls.logpixels)
+        print(f"\nwine run of the scenario at {cls.logpixels} DPI: {cls.played.seconds:.1f} s, "
+              f"{len(cls.played.entries)} journal entries")
 
     @classmethod
     def tearDownClass(cls):
-        cls.run.cleanup()
+        cls.played.cleanup()
 
     def scale(self, logical):
         return logical * self.logpixels // 96
 
     def test_0_the_runtime_is_found_and_the_run_reaches_its_end(self):
-        self.assertTrue(self.run.events("entry"), f"the runtime was never started; stderr: {self.run.err}")
-        self.assertTrue(self.run.events("closing"), "the scenario did not reach its last step")
-        for entry in self.run.events("step_end"):
+        self.assertTrue(self.played.events("entry"), f"the runtime was never started; stderr: {self.played.err}")
+        self.assertTrue(self.played.events("closing"), "the scenario did not reach its last step")
+        for entry in self.played.events("step_end"):
             if entry["name"] != "render_process_exited":
                 self.assertFalse(entry["timed_out"], entry["name"])
-        self.assertEqual(self.run.events("wrong_thread"), [], "WebView2 called off the window's thread")
-        self.assertEqual(self.run.events("unimplemented"), [])
-        self.assertEqual(self.run.events("reply_refused"), [])
-        self.assertEqual(self.run.events("foreign_response_object"), [])
+        self.assertEqual(self.played.events("wrong_thread"), [], "WebView2 called off the window's thread")
+        self.assertEqual(self.played.events("unimplemented"), [])
+        self.assertEqual(self.played.events("reply_refused"), [])
+        self.assertEqual(self.played.events("foreign_response_object"), [])
 
     def test_1_environment_controller_and_web_view_are_made_and_the_page_is_loaded(self):
-        entry = self.run.events("entry")[0]
+        entry = self.played.events("entry")[0]
         self.assertEqual(entry["apartment"], "sta")
         self.assertEqual(entry["browser_folder_variable"], "")
         self.assertTrue(entry["local_app_data"])
         self.assertEqual(entry["user_data_folder"].lower(),
                          (entry["local_app_data"] + "\\" + PROFILE_FOLDER_NAME).lower())
 
-        controller = self.run.events("create_controller", generation=1)[0]
+        controller = self.played.events("create_controller", generation=1)[0]
         self.assertTrue(controller["child_in_parent"])
         parent = controller["parent"]
         # The window is per-monitor DPI aware from its creation on, so its
@@ -371,27 +378,27 @@ class WebViewScenario:
         self.assertEqual(parent["dpi"], self.logpixels, parent)
         self.assertEqual(parent["physical_client"], [self.scale(500), self.scale(480)])
 
-        ready = self.run.index_of("scenario_start")
-        before_ready = self.run.entries[:ready]
+        ready = self.played.index_of("scenario_start")
+        before_ready = self.played.entries[:ready]
         bounds = [e for e in before_ready if e["event"] == "put_bounds" and e["generation"] == 1]
         self.assertTrue(bounds, "the controller was never given its bounds")
         self.assertEqual(bounds[-1]["rect"], [0, 0, self.scale(500), self.scale(480)])
         self.assertEqual(bounds[-1]["rect"][2:], bounds[-1]["parent"]["physical_client"])
 
         self.assertTrue([e for e in before_ready if e["event"] == "move_focus"], "focus never moved into the web view")
-        self.assertTrue(self.run.entries[ready]["focus_in_web_view"], self.run.entries[ready])
+        self.assertTrue(self.played.entries[ready]["focus_in_web_view"], self.played.entries[ready])
 
-        first_navigation = self.run.index_of("navigate")
-        scripts = [e for e in self.run.entries[:first_navigation] if e["event"] == "add_script"]
+        first_navigation = self.played.index_of("navigate")
+        scripts = [e for e in self.played.entries[:first_navigation] if e["event"] == "add_script"]
         self.assertTrue(any(s["bridge_script"] for s in scripts), "no bridge script before the first navigation")
         self.assertTrue(any(s["interception_script"] for s in scripts), "no link script before the first navigation")
-        self.assertEqual(self.run.entries[first_navigation]["uri"], START)
-        document = self.run.events("document", generation=1, document=1)[0]
+        self.assertEqual(self.played.entries[first_navigation]["uri"], START)
+        document = self.played.events("document", generation=1, document=1)[0]
         self.assertEqual(document["uri"], START)
         self.assertTrue(document["bridge_script"] and document["interception_script"], document)
 
     def test_2_every_request_to_the_origin_is_answered_as_the_asset_server_answers(self):
-        answered = {entry["uri"]: entry for entry in self.run.events("resource")}
+        answered = {entry["uri"]: entry for entry in self.played.events("resource")}
         for address, file, content_type in resource_cases():
             with self.subTest(address=address):
                 entry = answered[address]
@@ -407,12 +414,12 @@ class WebViewScenario:
                     self.assertEqual(bytes.fromhex(entry["body_hex"]), f.read())
 
     def test_3_page_messages_get_the_bridges_replies_through_post_web_message_as_json(self):
-        answers = replies(self.run.step("messages"), document=1)
+        answers = replies(self.played.step("messages"), document=1)
         for number, (source, command, args, expected) in enumerate(MESSAGE_CASES, start=1):
             with self.subTest(source=source, command=command, args=args):
                 self.assertEqual(answers.get(number), [expected])
 
-        opened = self.run.opened()
+        opened = self.played.opened()
         default_handler = [o for o in opened if o["program"].lower().endswith("record-https.exe")]
         self.assertEqual([o["arguments"] for o in default_handler], [[MAKER_ADDRESS]])
         named = [o for o in opened if o["program"].lower().endswith("\\firefox\\firefox.exe")]
@@ -422,7 +429,7 @@ class WebViewScenario:
         self.assertEqual(planted, [], "a program was started from the working folder")
 
     def test_3b_a_reply_reaches_only_the_document_that_asked(self):
-        step = self.run.step("reload_race")
+        step = self.played.step("reload_race")
         documents = [e["document"] for e in step if e["event"] == "document"]
         self.assertEqual(len(documents), 2, "the stand-in did not reload twice")
         asked_before, asked_after = documents
@@ -430,7 +437,7 @@ class WebViewScenario:
         self.assertEqual(replies(step, asked_before), {})
 
     def test_4_foreign_navigations_are_cancelled_and_no_window_is_opened(self):
-        step = self.run.step("navigations")
+        step = self.played.step("navigations")
         for address in FOREIGN_NAVIGATIONS + OWN_NAVIGATIONS:
             for frame in (False, True):
                 with self.subTest(address=address, frame=frame):
@@ -440,42 +447,42 @@ class WebViewScenario:
                     self.assertEqual(seen[0]["cancelled"], address not in OWN_NAVIGATIONS)
         for address in NEW_WINDOWS:
             with self.subTest(new_window=address):
-                self.assertEqual([(e["handled"], e["new_window_given"]) for e in self.run.events("new_window", uri=address)],
+                self.assertEqual([(e["handled"], e["new_window_given"]) for e in self.played.events("new_window", uri=address)],
                                  [(True, False)])
-                self.assertFalse([o for o in self.run.opened() if address in o["arguments"]])
+                self.assertFalse([o for o in self.played.opened() if address in o["arguments"]])
 
     def test_5a_activation_and_focus_move_the_keyboard_focus_into_the_web_view(self):
-        elsewhere = self.run.events("focus_elsewhere")[0]
+        elsewhere = self.played.events("focus_elsewhere")[0]
         self.assertTrue(elsewhere["focus_is_other"], "the other window never had the focus")
         for name in ("after_activate", "after_set_focus"):
             with self.subTest(name):
-                facts = self.run.events(name)[0]
+                facts = self.played.events(name)[0]
                 self.assertGreaterEqual(facts["move_focus_calls"], 1, facts)
                 self.assertTrue(facts["focus_in_web_view"], facts)
 
     def test_5b_a_move_of_the_window_is_told_to_the_controller(self):
-        self.assertGreaterEqual(self.run.events("after_move")[0]["position_notices"], 1)
+        self.assertGreaterEqual(self.played.events("after_move")[0]["position_notices"], 1)
 
     def test_5c_process_failures_load_the_start_address_again_within_the_budget(self):
-        self.assertEqual(self.run.events("after_gpu_process_exited")[0]["loads"], 0)
-        browser_exit = self.run.events("after_browser_process_exited")[0]
+        self.assertEqual(self.played.events("after_gpu_process_exited")[0]["loads"], 0)
+        browser_exit = self.played.events("after_browser_process_exited")[0]
         self.assertEqual((browser_exit["new_environments"], browser_exit["new_controllers"]), (1, 1), browser_exit)
         self.assertEqual(browser_exit["source"], START)
-        second = self.run.events("put_bounds", generation=2)
+        second = self.played.events("put_bounds", generation=2)
         self.assertTrue(second and second[-1]["rect"] == [0, 0, self.scale(500), self.scale(480)], second)
-        self.assertTrue(self.run.events("move_focus", generation=2), "focus not moved into the new web view")
-        render = self.run.events("after_render_process_exited")
+        self.assertTrue(self.played.events("move_focus", generation=2), "focus not moved into the new web view")
+        render = self.played.events("after_render_process_exited")
         # The new browser's page load counts against the budget too.
         self.assertEqual([r["loads"] for r in render], [1] * (RELOAD_BUDGET - 1) + [0])
         for r in render[:RELOAD_BUDGET - 1]:
             self.assertTrue(r["source"].startswith(ORIGIN + "/"), r)
 
     def test_6_closing_the_window_closes_the_controller_and_ends_with_status_0(self):
-        self.assertEqual(self.run.status, 0, self.run.err)
-        self.assertEqual(self.run.err, "")
-        self.assertEqual(self.run.left, [], "processes of the run stayed behind")
-        last = max(c["generation"] for c in self.run.events("create_controller"))
-        self.assertTrue(self.run.events("close", generation=last), "the controller was not closed")
+        self.assertEqual(self.played.status, 0, self.played.err)
+        self.assertEqual(self.played.err, "")
+        self.assertEqual(self.played.left, [], "processes of the run stayed behind")
+        last = max(c["generation"] for c in self.played.events("create_controller"))
+        self.assertTrue(self.played.events("close", generation=last), "the controller was not closed")
 
 
 class At96Dpi(WebViewScenario, unittest.TestCase):
