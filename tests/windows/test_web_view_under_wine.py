@@ -22,6 +22,7 @@ KAVRI_DIST_DIR, KAVRI_STANDIN_WINE_PREFIX.
 
 import json
 import os
+import secrets
 import shutil
 import subprocess
 import tempfile
@@ -59,12 +60,19 @@ def prefix_path(prefix, path):
 
 # --------------------------------------------------------------- the page side
 
-def page_message(message_id, command, args=None, raw_bytes=None):
-    """What the Windows transport script posts: {id, text}, text being the
-    bridge script's JSON.stringify({command, args}) (or {command, bytes})."""
+def page_message(message_id, document, command, args=None, raw_bytes=None):
+    """What the Windows transport script posts: {id, document, text}, the
+    document being the page's own random name and text the bridge script's
+    JSON.stringify({command, args}) (or {command, bytes})."""
     body = {"command": command, "bytes": raw_bytes} if raw_bytes is not None else {"command": command, "args": args}
     text = json.dumps(body, separators=(",", ":"), ensure_ascii=False)
-    return json.dumps({"id": message_id, "text": text}, separators=(",", ":"), ensure_ascii=False)
+    return json.dumps({"id": message_id, "document": document, "text": text}, separators=(",", ":"),
+                      ensure_ascii=False)
+
+
+# Each document of the page draws its own name; the scenario's page has
+# three (the first load, then two reloads).
+DOCUMENT_NAMES = [secrets.token_hex(16) for _ in range(3)]
 
 
 FRAME = "invalid args `{}` for command `open`: "
@@ -110,9 +118,10 @@ def messages():
     found = []
     for number, (source, command, args, _) in enumerate(MESSAGE_CASES, start=1):
         if isinstance(args, bytes):
-            found.append({"source": source, "json": page_message(number, command, raw_bytes=list(args))})
+            found.append({"source": source,
+                          "json": page_message(number, DOCUMENT_NAMES[0], command, raw_bytes=list(args))})
         else:
-            found.append({"source": source, "json": page_message(number, command, args)})
+            found.append({"source": source, "json": page_message(number, DOCUMENT_NAMES[0], command, args)})
     return found
 
 
@@ -176,8 +185,8 @@ def scenario():
         "requests": [address for address, _, _ in resource_cases()],
         "messages": messages(),
         "reload_race": {"source": START,
-                        "before": page_message(1, RACE_BEFORE[0], RACE_BEFORE[1]),
-                        "after": page_message(1, RACE_AFTER[0], RACE_AFTER[1])},
+                        "before": page_message(1, DOCUMENT_NAMES[1], RACE_BEFORE[0], RACE_BEFORE[1]),
+                        "after": page_message(1, DOCUMENT_NAMES[2], RACE_AFTER[0], RACE_AFTER[1])},
         "navigations": FOREIGN_NAVIGATIONS + OWN_NAVIGATIONS,
         "new_windows": NEW_WINDOWS,
         "browser_process_exit": True,
@@ -322,14 +331,19 @@ class Run:
         self.folder.cleanup()
 
 
-def replies(entries, document, generation=1):
-    """{id: reply record} of the replies posted to one document."""
-    found = {}
+def replies(entries, document, name, generation=1):
+    """{id: [reply]} of the replies posted to one document that its page
+    script takes as its own (the transport ignores replies naming another
+    document), and the replies posted to it for another document."""
+    own, stray = {}, []
     for entry in entries:
         if entry["event"] == "reply" and entry["document"] == document and entry["generation"] == generation:
             message = json.loads(entry["json"])
-            found.setdefault(message["id"], []).append(json.loads(message["reply"]))
-    return found
+            if message.get("document") == name and isinstance(message.get("reply"), str):
+                own.setdefault(message["id"], []).append(json.loads(message["reply"]))
+            else:
+                stray.append(message)
+    return own, stray
 
 
 class WebViewScenario:
@@ -414,7 +428,8 @@ class WebViewScenario:
                     self.assertEqual(bytes.fromhex(entry["body_hex"]), f.read())
 
     def test_3_page_messages_get_the_bridges_replies_through_post_web_message_as_json(self):
-        answers = replies(self.played.step("messages"), document=1)
+        answers, stray = replies(self.played.step("messages"), 1, DOCUMENT_NAMES[0])
+        self.assertEqual(stray, [])
         for number, (source, command, args, expected) in enumerate(MESSAGE_CASES, start=1):
             with self.subTest(source=source, command=command, args=args):
                 self.assertEqual(answers.get(number), [expected])
@@ -433,8 +448,8 @@ class WebViewScenario:
         documents = [e["document"] for e in step if e["event"] == "document"]
         self.assertEqual(len(documents), 2, "the stand-in did not reload twice")
         asked_before, asked_after = documents
-        self.assertEqual(replies(step, asked_after), {1: [RACE_AFTER[2]]})
-        self.assertEqual(replies(step, asked_before), {})
+        self.assertEqual(replies(step, asked_after, DOCUMENT_NAMES[2]), ({1: [RACE_AFTER[2]]}, []))
+        self.assertEqual(replies(step, asked_before, DOCUMENT_NAMES[1]), ({}, []))
 
     def test_4_foreign_navigations_are_cancelled_and_no_window_is_opened(self):
         step = self.played.step("navigations")
