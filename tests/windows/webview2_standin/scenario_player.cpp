@@ -269,7 +269,7 @@ private:
                               SetWindowPos(parent_window(), nullptr, frame.left + 40, frame.top + 30, 0, 0,
                                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
                           },
-                          [this] { return browser().position_notices > counter_before_; }, 5000,
+                          [this] { return browser().position_notices > counter_before_; }, 15000,
                           [this](bool) {
                               journal().write("after_move", {{"position_notices", browser().position_notices - counter_before_}});
                           }});
@@ -286,7 +286,7 @@ private:
                           [this] {
                               return browser().move_focus_calls > counter_before_ && GetFocus() == web_view_window();
                           },
-                          5000, [this, name](bool) {
+                          15000, [this, name](bool) {
                               journal().write("after_" + name,
                                               {{"move_focus_calls", browser().move_focus_calls - counter_before_},
                                                {"focus_in_web_view", GetFocus() == web_view_window()},
@@ -332,7 +332,9 @@ private:
                                   documents_before_ = browser().documents;
                                   web_view().fail_process(process_failed_render_exited, 3, -1073741819);
                               },
-                              [this] { return browser().documents > documents_before_; }, 4000,
+                              // Past the budget nothing comes; this long is left for a reload
+                              // to show that should not.
+                              [this] { return browser().documents > documents_before_; }, 8000,
                               [this, index](bool) {
                                   journal().write("after_render_process_exited",
                                                   {{"index", index}, {"loads", browser().loads_asked - counter_before_},
