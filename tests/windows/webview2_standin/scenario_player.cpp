@@ -252,8 +252,20 @@ private:
                                                        nullptr, window_class.hInstance, nullptr);
                               SetForegroundWindow(other_);
                               SetFocus(other_);
+                              other_focused_since_ = GetTickCount64();
                           },
-                          [this] { return since_step_began() > 500; }, 2000, [this](bool) {
+                          // Wine hears of focus changes from the X server too, later; the
+                          // other window has to keep the focus for a while first.
+                          [this] {
+                              if (GetFocus() != other_) {
+                                  SetForegroundWindow(other_);
+                                  SetFocus(other_);
+                                  other_focused_since_ = GetTickCount64();
+                                  return false;
+                              }
+                              return GetTickCount64() - other_focused_since_ > 500;
+                          },
+                          15000, [this](bool) {
                               journal().write("focus_elsewhere", {{"focus_is_other", GetFocus() == other_},
                                                                   {"focus_window", window_class(GetFocus())}});
                           }});
@@ -354,6 +366,7 @@ private:
     int replies_before_ = 0;
     ULONGLONG first_reply_at_ = 0;
     HWND other_ = nullptr;
+    ULONGLONG other_focused_since_ = 0;
     int counter_before_ = 0;
     int environments_before_ = 0;
     std::size_t controllers_before_ = 0;
