@@ -485,7 +485,9 @@ class WebViewScenario:
         self.assertEqual(browser_exit["source"], START)
         second = self.played.events("put_bounds", generation=2)
         self.assertTrue(second and second[-1]["rect"] == [0, 0, self.scale(500), self.scale(480)], second)
-        self.assertTrue(self.played.events("move_focus", generation=2), "focus not moved into the new web view")
+        before = self.played.events("before_browser_process_exited")[0]
+        self.assertTrue(before["active"] and before["focus_in_web_view"], before)
+        self.assertTrue(browser_exit["focus_in_web_view"], "focus not moved into the new web view")
         render = self.played.events("after_render_process_exited")
         # The new browser's page load counts against the budget too.
         self.assertEqual([r["loads"] for r in render], [1] * (RELOAD_BUDGET - 1) + [0])

@@ -317,6 +317,21 @@ private:
                               journal().write("after_gpu_process_exited", {{"loads", browser().loads_asked - counter_before_}});
                           }});
         if (scenario_.value("browser_process_exit", false)) {
+            // The user is in this window, typing into the page, when the
+            // browser process goes.
+            steps_.push_back({"main_window_active",
+                              [] { SetForegroundWindow(parent_window()); },
+                              [] {
+                                  if (GetActiveWindow() == parent_window() && GetFocus() == web_view_window()) return true;
+                                  if (GetActiveWindow() != parent_window()) SetForegroundWindow(parent_window());
+                                  else SetFocus(parent_window());
+                                  return false;
+                              },
+                              15000, [](bool) {
+                                  journal().write("before_browser_process_exited",
+                                                  {{"active", GetActiveWindow() == parent_window()},
+                                                   {"focus_in_web_view", GetFocus() == web_view_window()}});
+                              }});
             steps_.push_back({"browser_process_exited",
                               [this] {
                                   counter_before_ = browser().loads_asked;
@@ -326,13 +341,15 @@ private:
                               },
                               [this] {
                                   return browser().controllers.size() > controllers_before_ &&
-                                         browser().current()->web_view()->document() > 0;
+                                         browser().current()->web_view()->document() > 0 &&
+                                         GetFocus() == web_view_window();
                               },
                               30000, [this](bool) {
                                   journal().write("after_browser_process_exited",
                                                   {{"new_environments", browser().environments - environments_before_},
                                                    {"new_controllers", browser().controllers.size() - controllers_before_},
                                                    {"loads", browser().loads_asked - counter_before_},
+                                                   {"focus_in_web_view", GetFocus() == web_view_window()},
                                                    {"source", narrow(browser().current()->web_view()->source().c_str())}});
                               }});
         }
