@@ -207,12 +207,8 @@ Result<Done> WebViewHost::configure() {
     fit_to_window();
     controller_->put_IsVisible(IsIconic(setup_.window) ? FALSE : TRUE);
     // The window took the keyboard focus when it was shown, before the web
-    // view existed; the page is where typing belongs. A web view made again
-    // after its browser process ended finds the focus gone with the old one's
-    // window while this window is still the active one: typing belongs in
-    // the page then too.
-    const HWND focus = GetFocus();
-    if (focus == setup_.window || (focus == nullptr && GetActiveWindow() == setup_.window)) take_focus();
+    // view existed; the page is where typing belongs.
+    if (GetFocus() == setup_.window) take_focus();
     return add_page_scripts_then_navigate(0);
 }
 
