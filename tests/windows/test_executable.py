@@ -25,7 +25,7 @@ ENGLISH_US = 1033
 # beside the executable.
 WINDOWS_SYSTEM_DLLS = {
     "advapi32.dll", "comctl32.dll", "gdi32.dll", "kernel32.dll", "msvcrt.dll", "ole32.dll", "oleaut32.dll",
-    "shell32.dll", "shlwapi.dll", "user32.dll", "version.dll", "ws2_32.dll", "bcrypt.dll", "shcore.dll",
+    "shell32.dll", "shlwapi.dll", "user32.dll", "version.dll", "ws2_32.dll", "bcrypt.dll", "shcore.dll", "dwmapi.dll",
 }
 
 MANIFEST = (

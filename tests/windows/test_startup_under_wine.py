@@ -11,7 +11,7 @@ import statistics
 import subprocess
 import unittest
 
-from wine_session import WineSession
+from wine_session import WineSession, wine_loader
 
 
 class StartupWithoutRuntime(unittest.TestCase):
@@ -66,8 +66,29 @@ class StartupWithoutRuntime(unittest.TestCase):
         # Wine's display runs at 96 DPI, so logical and physical pixels agree.
         self.assertEqual(reported, {
             "title": "naltoKAVRI", "client": "500x480", "resizable": "0", "maximizable": "1",
-            "minimizable": "1", "visible": "1", "icon": "1",
+            "minimizable": "1", "visible": "1", "icon": "1", "focused": "1",
+            # Per monitor, not system-wide: wine reports that for a process
+            # that never asks too, so this cannot show that the call is made.
+            "awareness": "2",
         })
+
+    def test_main_window_keeps_its_logical_size_at_other_scales(self):
+        # The process is DPI aware before its first window, so the client
+        # area is 500x480 logical pixels at every scale wine is set to.
+        try:
+            for dpi, client in ((120, "625x600"), (144, "750x720"), (192, "1000x960")):
+                self.set_dpi(dpi)
+                status, out, err, _, _ = self.session.run(os.environ["KAVRI_WINDOW_PROBE_EXE"])
+                self.assertEqual(status, 0, err)
+                reported = dict(line.split("=", 1) for line in out.splitlines())
+                self.assertEqual(reported["client"], client, f"at {dpi} DPI")
+        finally:
+            self.set_dpi(96)
+
+    def set_dpi(self, dpi):
+        subprocess.run([wine_loader(), "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t",
+                        "REG_DWORD", "/d", str(dpi), "/f"], env=self.session.environment(), check=True,
+                       capture_output=True, timeout=120)
 
 
 if __name__ == "__main__":

@@ -15,6 +15,20 @@
 
 namespace {
 
+// The process's DPI awareness as Windows reports it for this thread: 0
+// unaware, 1 system, 2 per monitor; -1 where the calls are missing.
+int dpi_awareness() {
+    using GetContext = HANDLE(WINAPI*)();
+    using GetAwareness = int(WINAPI*)(HANDLE);
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    const auto get_context = reinterpret_cast<GetContext>(
+        reinterpret_cast<void*>(GetProcAddress(user32, "GetThreadDpiAwarenessContext")));
+    const auto get_awareness = reinterpret_cast<GetAwareness>(
+        reinterpret_cast<void*>(GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext")));
+    if (get_context == nullptr || get_awareness == nullptr) return -1;
+    return get_awareness(get_context());
+}
+
 class WindowProbe final : public kavri::shell::BackendHooks {
 public:
     bool creates_web_view() const override { return false; }
@@ -27,10 +41,14 @@ public:
         const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
         const bool has_icon = SendMessageW(window, WM_GETICON, ICON_SMALL, 0) != 0 &&
                               SendMessageW(window, WM_GETICON, ICON_BIG, 0) != 0;
-        std::printf("title=%s\nclient=%ldx%ld\nresizable=%d\nmaximizable=%d\nminimizable=%d\nvisible=%d\nicon=%d\n",
-                    kavri::win32::narrow(title).c_str(), client.right - client.left, client.bottom - client.top,
-                    (style & WS_THICKFRAME) != 0, (style & WS_MAXIMIZEBOX) != 0, (style & WS_MINIMIZEBOX) != 0,
-                    IsWindowVisible(window) != 0, has_icon);
+        // The keyboard focus on the window itself is what the web view, once
+        // ready, takes over.
+        std::printf(
+            "title=%s\nclient=%ldx%ld\nresizable=%d\nmaximizable=%d\nminimizable=%d\nvisible=%d\nicon=%d\nfocused=%d\n"
+            "awareness=%d\n",
+            kavri::win32::narrow(title).c_str(), client.right - client.left, client.bottom - client.top,
+            (style & WS_THICKFRAME) != 0, (style & WS_MAXIMIZEBOX) != 0, (style & WS_MINIMIZEBOX) != 0,
+            IsWindowVisible(window) != 0, has_icon, GetFocus() == window, dpi_awareness());
         std::fflush(stdout);
         PostMessageW(window, WM_CLOSE, 0, 0);
     }

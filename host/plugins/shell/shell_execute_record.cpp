@@ -1,5 +1,6 @@
 #include "plugins/shell/shell_execute_record.h"
 
+#include "plugins/shell/command_line.h"
 #include "text/utf16.h"
 
 namespace kavri::plugins::shell {
@@ -20,13 +21,12 @@ std::optional<ShellExecuteRecord> default_handler_record(std::string_view path) 
     return record;
 }
 
-std::optional<ShellExecuteRecord> program_record(std::string_view program, std::string_view path) {
-    std::optional<std::u16string> file = windows_text(program);
-    std::optional<std::u16string> parameters = windows_text(path);
-    if (!file || !parameters) return std::nullopt;
+std::optional<ShellExecuteRecord> program_record(std::u16string_view program_file, std::string_view path) {
+    std::optional<std::u16string> argument = windows_text(path);
+    if (!argument || program_file.find(u'\0') != std::u16string_view::npos) return std::nullopt;
     ShellExecuteRecord record;
-    record.file = std::move(*file);
-    record.parameters = std::move(parameters);
+    record.file = std::u16string(program_file);
+    record.parameters = quote_command_line_argument(*argument);
     return record;
 }
 

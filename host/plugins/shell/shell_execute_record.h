@@ -31,8 +31,10 @@ struct ShellExecuteRecord {
 // the file.
 std::optional<ShellExecuteRecord> default_handler_record(std::string_view path);
 
-// A program from the program table with the address as its parameters.
-std::optional<ShellExecuteRecord> program_record(std::string_view program, std::string_view path);
+// A program of the program table, by the full path of its file (found with
+// program_search.h), with the address as its one argument, quoted by the
+// command-line rules (command_line.h).
+std::optional<ShellExecuteRecord> program_record(std::u16string_view program_file, std::string_view path);
 
 // A folder that the file manager's own call could not show: the "explore"
 // verb on the folder (with the class "folder", which the empty mask leaves

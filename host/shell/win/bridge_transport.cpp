@@ -6,55 +6,41 @@
 #include "shell/host_bridge_script.h"
 #include "shell/win/bridge_envelope.h"
 
+namespace kavri::page_scripts {
+// bridge_transport.js: the transport's `send` function as an expression.
+extern const std::string_view win_bridge_transport;
+}  // namespace kavri::page_scripts
+
 namespace kavri::shell::win {
 namespace {
-
-// WebView2 has no reply channel of its own, so the transport numbers its
-// messages and resolves each promise when the reply with its number comes.
-constexpr const char* transport = R"js((() => {
-    const webview = window.chrome.webview;
-    const waiting = new Map();
-    let last = 0;
-    webview.addEventListener("message", (event) => {
-      const data = event.data;
-      if (data === null || typeof data !== "object" || !waiting.has(data.id)) return;
-      const resolve = waiting.get(data.id);
-      waiting.delete(data.id);
-      resolve(data.reply);
-    });
-    return (text) => new Promise((resolve) => {
-      const id = ++last;
-      waiting.set(id, resolve);
-      webview.postMessage({ id, text });
-    });
-  })())js";
 
 struct PendingCommand {
     const CommandBridge* bridge;
     CommandCaller caller;
     HWND window;
-    std::int64_t id;
-    std::string text;
+    std::uint64_t asked_in;
+    PageEnvelope envelope;
 };
 
 void CALLBACK carry_out(PTP_CALLBACK_INSTANCE, void* context) {
     std::unique_ptr<PendingCommand> pending(static_cast<PendingCommand*>(context));
     auto reply = std::make_unique<BridgeReply>(
-        BridgeReply{pending->id, pending->bridge->handle_message(pending->text, pending->caller).bridge_json()});
+        BridgeReply{pending->asked_in, pending->envelope.id, std::move(pending->envelope.document),
+                    pending->bridge->handle_message(pending->envelope.text, pending->caller).bridge_json()});
     // A window that is gone takes no more replies; the page went with it.
     if (PostMessageW(pending->window, bridge_reply_message, 0, reinterpret_cast<LPARAM>(reply.get()))) reply.release();
 }
 
 }  // namespace
 
-std::string win_host_bridge_script() { return host_bridge_script(transport); }
+std::string win_host_bridge_script() { return host_bridge_script(page_scripts::win_bridge_transport); }
 
-void dispatch_bridge_message(const CommandBridge& bridge, CommandCaller caller, HWND window,
+void dispatch_bridge_message(const CommandBridge& bridge, CommandCaller caller, HWND window, std::uint64_t asked_in,
                              const std::string& message_json) {
     std::optional<PageEnvelope> envelope = read_page_envelope(message_json);
     if (!envelope) return;
-    auto pending = std::make_unique<PendingCommand>(
-        PendingCommand{&bridge, std::move(caller), window, envelope->id, std::move(envelope->text)});
+    auto pending =
+        std::make_unique<PendingCommand>(PendingCommand{&bridge, std::move(caller), window, asked_in, std::move(*envelope)});
     if (TrySubmitThreadpoolCallback(carry_out, pending.get(), nullptr)) {
         pending.release();
     } else {
@@ -63,6 +49,8 @@ void dispatch_bridge_message(const CommandBridge& bridge, CommandCaller caller, 
     }
 }
 
-std::string reply_message_json(const BridgeReply& reply) { return reply_envelope_json(reply.id, reply.reply_text); }
+std::string reply_message_json(const BridgeReply& reply) {
+    return reply_envelope_json(reply.id, reply.document, reply.reply_text);
+}
 
 }  // namespace kavri::shell::win

@@ -5,11 +5,14 @@
 
 #include <windows.h>
 
+#include "result.h"
+
 namespace kavri::shell::win {
 
-// Once per process, before the first window: per-monitor v2 where the
-// system has it, else per-monitor (Windows 8.1), else system-wide.
-void make_process_dpi_aware();
+// Once per process, before any window or COM call: the newest awareness that
+// the system offers (dpi_awareness.h gives the order). An error only when
+// every call failed: the window would be blurred and of the wrong size.
+Result<Done> make_process_dpi_aware();
 
 UINT dpi_of_window(HWND window);
 

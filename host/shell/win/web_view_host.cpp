@@ -3,6 +3,7 @@
 #include <shlwapi.h>
 
 #include <cstdio>
+#include <functional>
 
 #include "shell/app_origin.h"
 #include "shell/navigation_policy.h"
@@ -29,6 +30,8 @@ using WebMessageReceived = ComHandler<wv::ICoreWebView2WebMessageReceivedEventHa
 using NavigationStarting = ComHandler<wv::ICoreWebView2NavigationStartingEventHandler, wv::ICoreWebView2*,
                                       wv::ICoreWebView2NavigationStartingEventArgs*>;
 using ScriptAdded = ComHandler<wv::ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler, HRESULT, LPCWSTR>;
+using ProcessFailed =
+    ComHandler<wv::ICoreWebView2ProcessFailedEventHandler, wv::ICoreWebView2*, wv::ICoreWebView2ProcessFailedEventArgs*>;
 
 std::string hresult_text(HRESULT error) {
     char code[16];
@@ -36,16 +39,20 @@ std::string hresult_text(HRESULT error) {
     return win32::system_error_text(static_cast<std::uint32_t>(error)) + " (" + code + ")";
 }
 
-// Cancels a frame's navigation that the navigation policy refuses.
-ComPtr<wv::ICoreWebView2NavigationStartingEventHandler> navigation_guard(NavigationKind kind) {
-    return NavigationStarting::make([kind](wv::ICoreWebView2*, wv::ICoreWebView2NavigationStartingEventArgs* args) {
-        CoTaskString uri;
-        if (FAILED(args->get_Uri(uri.put()))) return args->put_Cancel(TRUE);
-        if (decide_navigation(kind, win32::narrow(uri.get()), application_origin) == NavigationDecision::refuse) {
-            return args->put_Cancel(TRUE);
-        }
-        return S_OK;
-    });
+// Cancels a frame's navigation that the navigation policy refuses; calls
+// `allowed` for one that goes ahead.
+ComPtr<wv::ICoreWebView2NavigationStartingEventHandler> navigation_guard(NavigationKind kind,
+                                                                         std::function<void()> allowed) {
+    return NavigationStarting::make(
+        [kind, allowed = std::move(allowed)](wv::ICoreWebView2*, wv::ICoreWebView2NavigationStartingEventArgs* args) {
+            CoTaskString uri;
+            if (FAILED(args->get_Uri(uri.put()))) return args->put_Cancel(TRUE);
+            if (decide_navigation(kind, win32::narrow(uri.get()), application_origin) == NavigationDecision::refuse) {
+                return args->put_Cancel(TRUE);
+            }
+            allowed();
+            return S_OK;
+        });
 }
 
 // Every request of the application origin, whatever its path, query or type.
@@ -56,9 +63,7 @@ std::wstring origin_filter() { return win32::wide(std::string(application_origin
 WebViewHost::WebViewHost(WebViewSetup setup, FailureHandler on_failure)
     : setup_(std::move(setup)), on_failure_(std::move(on_failure)) {}
 
-WebViewHost::~WebViewHost() {
-    if (controller_) controller_->Close();
-}
+WebViewHost::~WebViewHost() { close_web_view(); }
 
 void WebViewHost::fail(const std::string& what, HRESULT error) { on_failure_(Error{what + ": " + hresult_text(error)}); }
 
@@ -71,17 +76,21 @@ Result<Done> WebViewHost::start() {
         return Error{"cannot load the WebView2 runtime " + win32::narrow(library_path.value().c_str()) + ": " +
                      win32::system_error_text(GetLastError())};
     }
-    const auto create = reinterpret_cast<wv::CreateWebViewEnvironmentWithOptionsInternal>(
+    create_environment_ = reinterpret_cast<wv::CreateWebViewEnvironmentWithOptionsInternal>(
         reinterpret_cast<void*>(GetProcAddress(library, "CreateWebViewEnvironmentWithOptionsInternal")));
-    if (create == nullptr) return Error{"the WebView2 runtime lacks its environment entry point"};
+    if (create_environment_ == nullptr) return Error{"the WebView2 runtime lacks its environment entry point"};
+    return create_environment();
+}
 
+Result<Done> WebViewHost::create_environment() {
     std::weak_ptr<WebViewHost*> alive = alive_;
     ComPtr<wv::ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler> handler =
         EnvironmentCompleted::make([alive](HRESULT error, wv::ICoreWebView2Environment* environment) {
             const std::shared_ptr<WebViewHost*> host = alive.lock();
             return host ? (*host)->on_environment(error, environment) : S_OK;
         });
-    const HRESULT started = create(true, wv::runtime_type_installed, setup_.user_data_folder.c_str(), nullptr, handler.get());
+    const HRESULT started =
+        create_environment_(true, wv::runtime_type_installed, setup_.user_data_folder.c_str(), nullptr, handler.get());
     if (FAILED(started)) return Error{"cannot create the WebView2 environment: " + hresult_text(started)};
     return Done{};
 }
@@ -142,13 +151,19 @@ Result<Done> WebViewHost::configure() {
         return Error{"cannot serve the application origin: " + hresult_text(added)};
     }
 
-    // No frame holds a document of another origin.
-    if (const HRESULT added = web_view_->add_NavigationStarting(navigation_guard(NavigationKind::main_frame).get(), &token);
+    // No frame holds a document of another origin. A navigation of the
+    // main frame that goes ahead replaces the document, and with it every
+    // reply still owed to the old one.
+    const auto document_replaced = [alive] {
+        if (const std::shared_ptr<WebViewHost*> host = alive.lock()) (*host)->replies_.document_replaced();
+    };
+    if (const HRESULT added =
+            web_view_->add_NavigationStarting(navigation_guard(NavigationKind::main_frame, document_replaced).get(), &token);
         FAILED(added)) {
         return Error{"cannot guard the web view's navigations: " + hresult_text(added)};
     }
     if (const HRESULT added =
-            web_view_->add_FrameNavigationStarting(navigation_guard(NavigationKind::subframe).get(), &token);
+            web_view_->add_FrameNavigationStarting(navigation_guard(NavigationKind::subframe, [] {}).get(), &token);
         FAILED(added)) {
         return Error{"cannot guard the web view's navigations: " + hresult_text(added)};
     }
@@ -180,20 +195,27 @@ Result<Done> WebViewHost::configure() {
         }
     }
 
+    ComPtr<wv::ICoreWebView2ProcessFailedEventHandler> failure_handler =
+        ProcessFailed::make([alive](wv::ICoreWebView2*, wv::ICoreWebView2ProcessFailedEventArgs* args) {
+            const std::shared_ptr<WebViewHost*> host = alive.lock();
+            return host ? (*host)->on_process_failed(args) : S_OK;
+        });
+    if (const HRESULT added = web_view_->add_ProcessFailed(failure_handler.get(), &token); FAILED(added)) {
+        return Error{"cannot watch the web view's processes: " + hresult_text(added)};
+    }
+
     fit_to_window();
-    controller_->put_IsVisible(TRUE);
+    controller_->put_IsVisible(IsIconic(setup_.window) ? FALSE : TRUE);
+    // The window took the keyboard focus when it was shown, before the web
+    // view existed; the page is where typing belongs.
+    if (GetFocus() == setup_.window) take_focus();
     return add_page_scripts_then_navigate(0);
 }
 
 // Each script is in place only once its completion handler has run, so the
 // first navigation waits for the last of them.
 Result<Done> WebViewHost::add_page_scripts_then_navigate(std::size_t next) {
-    if (next == setup_.page_scripts.size()) {
-        if (const HRESULT navigated = web_view_->Navigate(win32::wide(setup_.start_url).c_str()); FAILED(navigated)) {
-            return Error{"cannot open " + setup_.start_url + ": " + hresult_text(navigated)};
-        }
-        return Done{};
-    }
+    if (next == setup_.page_scripts.size()) return navigate_to_start();
     std::weak_ptr<WebViewHost*> alive = alive_;
     ComPtr<wv::ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler> handler =
         ScriptAdded::make([alive, next](HRESULT error, LPCWSTR) {
@@ -209,6 +231,13 @@ Result<Done> WebViewHost::add_page_scripts_then_navigate(std::size_t next) {
     const HRESULT added =
         web_view_->AddScriptToExecuteOnDocumentCreated(win32::wide(setup_.page_scripts[next]).c_str(), handler.get());
     if (FAILED(added)) return Error{"cannot add a page script: " + hresult_text(added)};
+    return Done{};
+}
+
+Result<Done> WebViewHost::navigate_to_start() {
+    if (const HRESULT navigated = web_view_->Navigate(win32::wide(setup_.start_url).c_str()); FAILED(navigated)) {
+        return Error{"cannot open " + setup_.start_url + ": " + hresult_text(navigated)};
+    }
     return Done{};
 }
 
@@ -232,17 +261,58 @@ HRESULT WebViewHost::serve(wv::ICoreWebView2WebResourceRequestedEventArgs* args)
 HRESULT WebViewHost::receive(wv::ICoreWebView2WebMessageReceivedEventArgs* args) {
     CoTaskString message;
     if (FAILED(args->get_WebMessageAsJson(message.put()))) return S_OK;
-    // The sender is whatever the web view shows now, as the web view itself
-    // says; nothing in the message can claim another origin.
+    // The sender is the document that posted the message, as the event
+    // itself reports it, not whatever the web view shows by now; nothing in
+    // the message can claim another origin. A document of any other origin,
+    // or one whose address cannot be read, is refused by the permission
+    // grant as a caller from outside the application origin.
     CoTaskString source;
-    if (FAILED(web_view_->get_Source(source.put()))) return S_OK;
-    dispatch_bridge_message(*setup_.bridge, CommandCaller{setup_.label, setup_.label, win32::narrow(source.get())},
-                            setup_.window, win32::narrow(message.get()));
+    const std::string sender = SUCCEEDED(args->get_Source(source.put())) ? win32::narrow(source.get()) : std::string();
+    dispatch_bridge_message(*setup_.bridge, CommandCaller{setup_.label, setup_.label, sender}, setup_.window,
+                            replies_.current_document(), win32::narrow(message.get()));
     return S_OK;
 }
 
 void WebViewHost::deliver_reply(const BridgeReply& reply) {
-    if (web_view_) web_view_->PostWebMessageAsJson(win32::wide(reply_message_json(reply)).c_str());
+    if (!web_view_ || !replies_.delivers(reply.asked_in)) return;
+    web_view_->PostWebMessageAsJson(win32::wide(reply_message_json(reply)).c_str());
+}
+
+HRESULT WebViewHost::on_process_failed(wv::ICoreWebView2ProcessFailedEventArgs* args) {
+    int kind = 0;
+    if (FAILED(args->get_ProcessFailedKind(&kind))) return S_OK;
+    const ProcessRecovery recovery = recovery_for_failure(kind);
+    if (recovery != ProcessRecovery::none) {
+        PostMessageW(setup_.window, process_recovery_message, static_cast<WPARAM>(recovery), 0);
+    }
+    return S_OK;
+}
+
+// The same budget as on Linux: a page that brings its process down every
+// time it loads would otherwise be loaded without end; past the budget the
+// window is left as it is.
+void WebViewHost::recover(ProcessRecovery recovery) {
+    if (recovery == ProcessRecovery::none || !reload_budget_.allow(ReloadBudget::Clock::now())) return;
+    // Whatever the old document still had coming is not for the next one.
+    replies_.document_replaced();
+    if (recovery == ProcessRecovery::reload_start_address) {
+        if (!web_view_) return;
+        if (Result<Done> navigated = navigate_to_start(); !navigated) on_failure_(navigated.error());
+        return;
+    }
+    // The browser process took the web view with it: a new environment and
+    // a new web view, as at start-up.
+    close_web_view();
+    if (Result<Done> created = create_environment(); !created) on_failure_(created.error());
+}
+
+// Lets go of the web view; the callbacks made for it stop reaching this host.
+void WebViewHost::close_web_view() {
+    if (controller_) controller_->Close();
+    web_view_ = {};
+    controller_ = {};
+    environment_ = {};
+    alive_ = std::make_shared<WebViewHost*>(this);
 }
 
 void WebViewHost::fit_to_window() {
@@ -250,6 +320,18 @@ void WebViewHost::fit_to_window() {
     RECT client{};
     GetClientRect(setup_.window, &client);
     controller_->put_Bounds(client);
+}
+
+void WebViewHost::show(bool visible) {
+    if (controller_) controller_->put_IsVisible(visible ? TRUE : FALSE);
+}
+
+void WebViewHost::take_focus() {
+    if (controller_) controller_->MoveFocus(wv::move_focus_programmatic);
+}
+
+void WebViewHost::window_moved() {
+    if (controller_) controller_->NotifyParentWindowPositionChanged();
 }
 
 }  // namespace kavri::shell::win

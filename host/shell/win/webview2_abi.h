@@ -30,6 +30,9 @@ struct UnusedObject;
 using EventToken = EventRegistrationToken;
 
 enum WebResourceContext : int { web_resource_context_all = 0 };
+// COREWEBVIEW2_MOVE_FOCUS_REASON: PROGRAMMATIC puts the focus back on the
+// element that had it, or on the page's default element.
+enum MoveFocusReason : int { move_focus_programmatic = 0 };
 
 struct ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler : IUnknown {
     static constexpr GUID iid{0x4e8a3389, 0xc9d8, 0x4bd2, {0xb6, 0xb5, 0x12, 0x4f, 0xee, 0x6c, 0xc1, 0x4d}};
@@ -64,7 +67,7 @@ struct ICoreWebView2Controller : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE add_ZoomFactorChanged(UnusedHandler*, EventToken*) = 0;     // 9
     virtual HRESULT STDMETHODCALLTYPE remove_ZoomFactorChanged(EventToken) = 0;                   // 10
     virtual HRESULT STDMETHODCALLTYPE SetBoundsAndZoomFactor(RECT, double) = 0;                   // 11
-    virtual HRESULT STDMETHODCALLTYPE MoveFocus(int reason) = 0;                                  // 12
+    virtual HRESULT STDMETHODCALLTYPE MoveFocus(MoveFocusReason reason) = 0;                      // 12
     virtual HRESULT STDMETHODCALLTYPE add_MoveFocusRequested(UnusedHandler*, EventToken*) = 0;    // 13
     virtual HRESULT STDMETHODCALLTYPE remove_MoveFocusRequested(EventToken) = 0;                  // 14
     virtual HRESULT STDMETHODCALLTYPE add_GotFocus(UnusedHandler*, EventToken*) = 0;              // 15
@@ -188,6 +191,18 @@ struct ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler : IUnkno
     virtual HRESULT STDMETHODCALLTYPE Invoke(HRESULT error_code, LPCWSTR id) = 0;
 };
 
+struct ICoreWebView2ProcessFailedEventArgs : IUnknown {
+    static constexpr GUID iid{0x8155a9a4, 0x1474, 0x4a86, {0x8c, 0xae, 0x15, 0x1b, 0x0f, 0xa6, 0xb8, 0xca}};
+    // COREWEBVIEW2_PROCESS_FAILED_KIND, a 4-byte enum; read as int, since
+    // later runtimes add values (process_failure.h).
+    virtual HRESULT STDMETHODCALLTYPE get_ProcessFailedKind(int* kind) = 0;  // 3
+};
+
+struct ICoreWebView2ProcessFailedEventHandler : IUnknown {
+    static constexpr GUID iid{0x79e0aea4, 0x990b, 0x42d9, {0xaa, 0x1d, 0x0f, 0xcc, 0x2e, 0x5b, 0xc7, 0xf1}};
+    virtual HRESULT STDMETHODCALLTYPE Invoke(ICoreWebView2* sender, ICoreWebView2ProcessFailedEventArgs* args) = 0;
+};
+
 struct ICoreWebView2 : IUnknown {
     static constexpr GUID iid{0x76eceacb, 0x0462, 0x4d94, {0xac, 0x83, 0x42, 0x3a, 0x67, 0x93, 0x77, 0x5e}};
     virtual HRESULT STDMETHODCALLTYPE get_Settings(ICoreWebView2Settings**) = 0;                                   // 3
@@ -212,7 +227,7 @@ struct ICoreWebView2 : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE remove_ScriptDialogOpening(EventToken) = 0;                                   // 22
     virtual HRESULT STDMETHODCALLTYPE add_PermissionRequested(UnusedHandler*, EventToken*) = 0;                     // 23
     virtual HRESULT STDMETHODCALLTYPE remove_PermissionRequested(EventToken) = 0;                                   // 24
-    virtual HRESULT STDMETHODCALLTYPE add_ProcessFailed(UnusedHandler*, EventToken*) = 0;                           // 25
+    virtual HRESULT STDMETHODCALLTYPE add_ProcessFailed(ICoreWebView2ProcessFailedEventHandler*, EventToken*) = 0;  // 25
     virtual HRESULT STDMETHODCALLTYPE remove_ProcessFailed(EventToken) = 0;                                         // 26
     virtual HRESULT STDMETHODCALLTYPE AddScriptToExecuteOnDocumentCreated(
         LPCWSTR java_script, ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler* handler) = 0;       // 27

@@ -7,12 +7,18 @@
 #include "shell/win/backend_hooks.h"
 #include "shell/win/bridge_transport.h"
 #include "shell/win/dpi.h"
+#include "shell/win/frame_theme.h"
+#include "shell/win/theme_mode.h"
 #include "win32/system_error_text.h"
 #include "win32/wide.h"
 
 namespace kavri::shell {
 
 Result<std::unique_ptr<Backend>> make_backend(const BackendOptions& options) {
+    // Before any window or COM call of the process: Windows fixes a
+    // process's DPI awareness at its first window, and an unaware window is
+    // drawn at 96 DPI and stretched, blurred and of the wrong size.
+    if (Result<Done> aware = win::make_process_dpi_aware(); !aware) return aware.error();
     return std::unique_ptr<Backend>(std::make_unique<win::WinBackend>(options));
 }
 
@@ -49,7 +55,6 @@ Result<Done> WinBackend::prepare_process() {
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     if (FAILED(com)) return Error{"cannot initialise COM: " + win32::system_error_text(static_cast<std::uint32_t>(com))};
     com_initialised_ = true;
-    make_process_dpi_aware();
 
     WNDCLASSEXW window_class{};
     window_class.cbSize = sizeof window_class;
@@ -89,12 +94,14 @@ Result<Done> WinBackend::open_window(const WindowSpec& spec) {
     window->backend = this;
     window->logical_width = settings.width;
     window->logical_height = settings.height;
+    window->theme = settings.theme;
     const DWORD style = window_style(settings);
     const DWORD extended_style = settings.always_on_top ? WS_EX_TOPMOST : 0;
     HWND handle = CreateWindowExW(extended_style, window_class_name, win32::wide(settings.title).c_str(), style,
                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                                   GetModuleHandleW(nullptr), window.get());
     if (handle == nullptr) return Error{"cannot create the window: " + win32::system_error_text(GetLastError())};
+    apply_frame_theme(handle, window->theme);
 
     // The client area is the configured logical size at the monitor's DPI.
     const RECT outer = outer_rect_for_client(settings.width, settings.height, style, extended_style, dpi_of_window(handle));
@@ -151,15 +158,43 @@ LRESULT CALLBACK WinBackend::window_procedure(HWND handle, UINT message, WPARAM 
 }
 
 LRESULT WinBackend::handle_message(Window& window, UINT message, WPARAM w, LPARAM l) {
+    WebViewHost* web_view = window.web_view.get();
     switch (message) {
         case WM_SIZE:
-            if (window.web_view) window.web_view->fit_to_window();
+            if (web_view) {
+                web_view->show(w != SIZE_MINIMIZED);
+                web_view->fit_to_window();
+            }
             return 0;
+        case WM_MOVE:
+        case WM_MOVING:
+            // The web view places its own pop-ups (a select's list, for one)
+            // from the window's position.
+            if (web_view) web_view->window_moved();
+            return DefWindowProcW(window.handle, message, w, l);
+        case WM_SETFOCUS:
+            // Windows gives the focus to the window itself (at activation,
+            // after a dialog); typing belongs to the page.
+            if (web_view) web_view->take_focus();
+            return 0;
+        case WM_ACTIVATE: {
+            const LRESULT result = DefWindowProcW(window.handle, message, w, l);
+            if (web_view && LOWORD(w) != WA_INACTIVE && HIWORD(w) == 0) web_view->take_focus();
+            return result;
+        }
+        case WM_SETTINGCHANGE:
+            if (l != 0 && names_colour_mode(reinterpret_cast<const char16_t*>(l))) {
+                apply_frame_theme(window.handle, window.theme);
+            }
+            return DefWindowProcW(window.handle, message, w, l);
         case bridge_reply_message: {
             const std::unique_ptr<BridgeReply> reply(reinterpret_cast<BridgeReply*>(l));
-            if (window.web_view) window.web_view->deliver_reply(*reply);
+            if (web_view) web_view->deliver_reply(*reply);
             return 0;
         }
+        case process_recovery_message:
+            if (web_view) web_view->recover(static_cast<ProcessRecovery>(w));
+            return 0;
         case WM_DPICHANGED: {
             // Windows suggests the rectangle that keeps the logical size.
             const RECT* suggested = reinterpret_cast<const RECT*>(l);

@@ -27,6 +27,7 @@ private:
         HWND handle = nullptr;
         double logical_width = 0;
         double logical_height = 0;
+        std::optional<config::ThemeChoice> theme;  // none: the frame follows the system
         IconHandle icon;
         std::unique_ptr<WebViewHost> web_view;
     };

@@ -46,9 +46,9 @@ def program_of(pid):
 
 
 class ProcessGroup:
-    def __init__(self, argv, env, stdin=None):
+    def __init__(self, argv, env, stdin=None, cwd=None):
         self.process = subprocess.Popen(argv, env=env, stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                        start_new_session=True)
+                                        start_new_session=True, cwd=cwd)
 
     @property
     def pid(self):

@@ -24,13 +24,18 @@ TEST(ShellExecuteRecord, DefaultHandlerGetsTheAddressAsTheFileAndNothingElse) {
     EXPECT_EQ(record->class_name, std::nullopt);
 }
 
-TEST(ShellExecuteRecord, ProgramGetsTheAddressAsItsParameters) {
-    const std::optional<ShellExecuteRecord> record = program_record("google-chrome", "https://nalto.ch/");
+TEST(ShellExecuteRecord, ProgramGetsTheAddressAsItsOneQuotedArgument) {
+    const std::u16string chrome = u"C:\\Program Files\\Google\\Chrome\\Application\\google-chrome.exe";
+    const std::optional<ShellExecuteRecord> record = program_record(chrome, "https://nalto.ch/");
     ASSERT_TRUE(record);
     ShellExecuteRecord expected;
-    expected.file = u"google-chrome";
+    expected.file = chrome;
     expected.parameters = u"https://nalto.ch/";
     EXPECT_EQ(*record, expected);
+    // Spaces in an accepted address would otherwise add options of their own.
+    EXPECT_EQ(program_record(chrome, "https://ab -profile x")->parameters, u"\"https://ab -profile x\"");
+    EXPECT_EQ(program_record(chrome, "https://ab\" --x \"y")->parameters, u"\"https://ab\\\" --x \\\"y\"");
+    EXPECT_EQ(program_record(chrome, "")->parameters, u"\"\"");
 }
 
 TEST(ShellExecuteRecord, FolderFallbackExploresWithTheFolderClassUnderAnEmptyMask) {
@@ -68,7 +73,8 @@ TEST(ShellExecuteRecord, RefusesTextsThatWindowsWouldCutAtANul) {
     const std::string with_nul("https://ab\0evil", 15);
     EXPECT_EQ(default_handler_record(with_nul), std::nullopt);
     EXPECT_EQ(folder_fallback_record(with_nul), std::nullopt);
-    EXPECT_EQ(program_record("firefox", with_nul), std::nullopt);
+    EXPECT_EQ(program_record(u"C:\\Windows\\firefox.exe", with_nul), std::nullopt);
+    EXPECT_EQ(program_record(std::u16string(u"C:\\a.exe\0b", 10), "https://ab"), std::nullopt);
     EXPECT_EQ(invalid_parameter_error, 87u);
 }
 

@@ -43,6 +43,9 @@ TEST(WebView2Abi, EveryMethodWeCallSitsInItsPublishedSlot) {
         {"Environment::CreateWebResourceResponse", slot_of(&ICoreWebView2Environment::CreateWebResourceResponse), 4},
         {"Controller::put_IsVisible", slot_of(&ICoreWebView2Controller::put_IsVisible), 4},
         {"Controller::put_Bounds", slot_of(&ICoreWebView2Controller::put_Bounds), 6},
+        {"Controller::MoveFocus", slot_of(&ICoreWebView2Controller::MoveFocus), 12},
+        {"Controller::NotifyParentWindowPositionChanged",
+         slot_of(&ICoreWebView2Controller::NotifyParentWindowPositionChanged), 23},
         {"Controller::Close", slot_of(&ICoreWebView2Controller::Close), 24},
         {"Controller::get_CoreWebView2", slot_of(&ICoreWebView2Controller::get_CoreWebView2), 25},
         {"WebView::get_Settings", slot_of(&ICoreWebView2::get_Settings), 3},
@@ -50,6 +53,7 @@ TEST(WebView2Abi, EveryMethodWeCallSitsInItsPublishedSlot) {
         {"WebView::Navigate", slot_of(&ICoreWebView2::Navigate), 5},
         {"WebView::add_NavigationStarting", slot_of(&ICoreWebView2::add_NavigationStarting), 7},
         {"WebView::add_FrameNavigationStarting", slot_of(&ICoreWebView2::add_FrameNavigationStarting), 17},
+        {"WebView::add_ProcessFailed", slot_of(&ICoreWebView2::add_ProcessFailed), 25},
         {"WebView::AddScriptToExecuteOnDocumentCreated", slot_of(&ICoreWebView2::AddScriptToExecuteOnDocumentCreated), 27},
         {"WebView::PostWebMessageAsJson", slot_of(&ICoreWebView2::PostWebMessageAsJson), 32},
         {"WebView::PostWebMessageAsString", slot_of(&ICoreWebView2::PostWebMessageAsString), 33},
@@ -81,6 +85,8 @@ TEST(WebView2Abi, EveryMethodWeCallSitsInItsPublishedSlot) {
         {"NewWindowHandler::Invoke", slot_of(&ICoreWebView2NewWindowRequestedEventHandler::Invoke), 3},
         {"NavigationHandler::Invoke", slot_of(&ICoreWebView2NavigationStartingEventHandler::Invoke), 3},
         {"ScriptAdded::Invoke", slot_of(&ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler::Invoke), 3},
+        {"ProcessFailedHandler::Invoke", slot_of(&ICoreWebView2ProcessFailedEventHandler::Invoke), 3},
+        {"ProcessFailedArgs::get_ProcessFailedKind", slot_of(&ICoreWebView2ProcessFailedEventArgs::get_ProcessFailedKind), 3},
     };
     for (const Case& c : cases) EXPECT_EQ(c.actual, c.published) << c.method;
 }
@@ -108,6 +114,8 @@ TEST(WebView2Abi, InterfaceIdentifiersAreThePublishedOnes) {
         {ICoreWebView2NewWindowRequestedEventHandler::iid, "d4c185fe-c81c-4989-97af-2d3fa7ab5651"},
         {ICoreWebView2NewWindowRequestedEventArgs::iid, "34acb11c-fc37-4418-9132-f9c21d1eafb9"},
         {ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler::iid, "b99369f3-9b11-47b5-bc6f-8e7895fcea17"},
+        {ICoreWebView2ProcessFailedEventHandler::iid, "79e0aea4-990b-42d9-aa1d-0fcc2e5bc7f1"},
+        {ICoreWebView2ProcessFailedEventArgs::iid, "8155a9a4-1474-4a86-8cae-151b0fa6b8ca"},
     };
     for (const Case& c : cases) EXPECT_EQ(text_of(c.actual), c.published);
 }
