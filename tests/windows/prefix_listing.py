@@ -45,6 +45,12 @@ def parse_registry_export(text):
     return entries
 
 
+# wine's display driver records each desktop it opens here under a key of
+# its own; every program with a window adds one, so they say nothing about
+# what an installer did.
+WINE_DISPLAY_RECORDS = "HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\Video\\"
+
+
 def registry(session, folder):
     entries = set()
     for root in ("HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE"):
@@ -56,7 +62,7 @@ def registry(session, folder):
             raw = data.read()
         os.remove(export)
         entries |= parse_registry_export(raw.decode("utf-16") if raw[:2] == b"\xff\xfe" else raw.decode())
-    return entries
+    return {entry for entry in entries if not entry.startswith(WINE_DISPLAY_RECORDS)}
 
 
 def listing(session, folder):

@@ -13,8 +13,8 @@ for each run, so that nothing of an earlier run is in the way).
 import os
 import re
 import shutil
+import subprocess
 import tempfile
-import time
 import unittest
 from pathlib import Path
 
@@ -25,8 +25,37 @@ from wine_session import WineSession, windows_path
 
 WEBVIEW2_CLIENT_KEY = r"Software\Microsoft\EdgeUpdate\Clients\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}"
 # What msiexec returns for a completed installation, and for one that a
-# launch condition stopped.
-SUCCESS, INSTALL_FAILURE = 0, 1603
+# launch condition stopped (1603), of which wine's exit status keeps the low
+# eight bits, as any process status on Linux.
+SUCCESS, INSTALL_FAILURE = 0, 1603 & 0xFF
+
+# Another product, installed and removed before the prefix's listing is taken:
+# Windows Installer keeps its own folders and keys (its package cache, its
+# product lists) once it has been used, as on any Windows machine, and those
+# are not what naltoKAVRI's installation leaves behind.
+WARM_UP_PACKAGE = """<?xml version="1.0" encoding="utf-8"?>
+<Wix xmlns="http://schemas.microsoft.com/wix/2006/wi">
+  <Product Id="*" Name="Warm-up" Manufacturer="Someone else" Version="1.0.0" Language="1033"
+           UpgradeCode="{5B0C4F3E-8E7A-4E57-9A59-8B0F1F4C2D11}">
+    <Package InstallerVersion="500" Compressed="yes" InstallScope="perUser"/>
+    <Media Id="1" Cabinet="warmup.cab" EmbedCab="yes"/>
+    <Icon Id="warmup.ico" SourceFile="warmup.ico"/>
+    <Property Id="ARPPRODUCTICON" Value="warmup.ico"/>
+    <Directory Id="TARGETDIR" Name="SourceDir">
+      <Directory Id="LocalAppDataFolder">
+        <Directory Id="WARMUPDIR" Name="Warm-up">
+          <Component Id="Marker" Guid="{0E7C4B8A-6D9B-4F2E-8C1A-3B5D7E9F1A20}">
+            <File Id="marker" Name="marker.ico" Source="warmup.ico"/>
+            <RemoveFolder Id="RemoveWarmUpFolder" On="uninstall"/>
+            <RegistryValue Root="HKCU" Key="Software\\Warm-up" Name="Marker" Type="integer" Value="1" KeyPath="yes"/>
+          </Component>
+        </Directory>
+      </Directory>
+    </Directory>
+    <Feature Id="Everything" Level="1"><ComponentRef Id="Marker"/></Feature>
+  </Product>
+</Wix>
+"""
 
 
 def lower_version(version):
@@ -47,6 +76,10 @@ def registry_values(entries, key):
 
 
 def reg_text(data):
+    """The text of a string value as regedit exports it: quoted, or as
+    UTF-16 bytes for an expandable string."""
+    if data.startswith("hex(2):"):
+        return bytes(int(byte, 16) for byte in data[7:].split(",")).decode("utf-16-le").rstrip("\0")
     return data[1:-1].replace("\\\\", "\\") if data.startswith('"') else data
 
 
@@ -68,12 +101,25 @@ class InstallerUnderWine(SetupFailureAssertions, unittest.TestCase):
         cls.session = WineSession(prefix).__enter__()
         cls.local_app_data = cls.windows_folder("LOCALAPPDATA")
         cls.app_data = cls.windows_folder("APPDATA")
+        cls.warm_up()
         cls.baseline = prefix_listing.listing(cls.session, cls.work.name)
 
     @classmethod
     def tearDownClass(cls):
         cls.session.__exit__(None, None, None)
         cls.work.cleanup()
+
+    @classmethod
+    def warm_up(cls):
+        folder = os.path.join(cls.work.name, "warm-up")
+        os.makedirs(folder)
+        Path(folder, "warmup.wxs").write_text(WARM_UP_PACKAGE)
+        shutil.copyfile(os.environ["KAVRI_ICON_FILE"], os.path.join(folder, "warmup.ico"))
+        subprocess.run(["wixl", "-o", "warmup.msi", "warmup.wxs"], cwd=folder, check=True, timeout=300)
+        for action in ("/i", "/x"):
+            status, _, err, _, _ = cls.session.run("msiexec", action, windows_path(os.path.join(folder, "warmup.msi")),
+                                                   "/qn", timeout=600)
+            assert status == SUCCESS, (action, status, err)
 
     @classmethod
     def windows_folder(cls, variable):
@@ -254,13 +300,10 @@ class InstallerUnderWine(SetupFailureAssertions, unittest.TestCase):
                     status, log, _ = self.msiexec("/x", self.package, "notice-uninstall.log")
                     self.assertEqual(status, SUCCESS, log[-3000:])
                 finally:
+                    # The EdgeUpdate key with all that reg made below it; the
+                    # fresh prefix has none.
                     for key, view, _ in registrations:
-                        self.session.run("reg", "delete", key, "/f", view)
-                    # The EdgeUpdate keys that reg made above the client key.
-                    for key in {key for key, _, _ in registrations}:
-                        for view in ("/reg:32", "/reg:64"):
-                            for parent in (key.rsplit("\\", 2)[0], key.rsplit("\\", 1)[0]):
-                                self.session.run("reg", "delete", parent, "/f", view)
+                        self.session.run("reg", "delete", key.split("\\EdgeUpdate\\")[0] + "\\EdgeUpdate", "/f", view)
         self.assert_back_to_the_baseline()
 
 
