@@ -168,9 +168,10 @@ class InstallerTables(unittest.TestCase):
                           ("WEBVIEW2_USER_VERSION", "WebView2UserVersion")])
         actions = self.rows("CustomAction")
         # 1: a function of a DLL in the Binary table; 64: its result is ignored;
-        # immediate, so it can read the notice's property.
-        self.assertEqual([(row["Action"], row["Type"], row["Source"], row["Target"]) for row in actions],
-                         [("TellWebView2Missing", "65", "SetupActions", "TellWebView2Missing")])
+        # immediate, so it can read the notice's property. 51: sets a property.
+        self.assertEqual(sorted((row["Action"], row["Type"], row["Source"], row["Target"]) for row in actions),
+                         [("SetInstallLocation", "51", "ARPINSTALLLOCATION", "[INSTALLDIR]"),
+                          ("TellWebView2Missing", "65", "SetupActions", "TellWebView2Missing")])
         dll = pefile.PE(data=msi_package.stream(self.package, "Binary.SetupActions"))
         self.assertEqual(dll.FILE_HEADER.Machine, 0x8664)
         self.assertEqual([symbol.name for symbol in dll.DIRECTORY_ENTRY_EXPORT.symbols], [b"TellWebView2Missing"])

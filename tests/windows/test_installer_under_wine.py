@@ -190,7 +190,8 @@ class InstallerUnderWine(SetupFailureAssertions, unittest.TestCase):
         (product_code, values), = entries.items()
         self.assertEqual((reg_text(values["DisplayVersion"]), reg_text(values["Publisher"]),
                           reg_text(values["URLInfoAbout"])), (self.version, self.publisher, self.homepage))
-        self.assertIn(f"/X{product_code}", values["UninstallString"])
+        self.assertIn(f"/X{product_code}", reg_text(values["UninstallString"]))
+        self.assertEqual(reg_text(values["InstallLocation"]), install_folder_text + "\\")
         self.assertEqual(values["NoModify"], "dword:00000001")
         icon = self.product_icon(installed, product_code)
         self.assertEqual(Path(icon).read_bytes(), Path(os.environ["KAVRI_ICON_FILE"]).read_bytes())

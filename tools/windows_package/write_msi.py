@@ -17,8 +17,9 @@ wixl cannot write two things the package needs, so msibuild adds them to the
 finished database afterwards:
 - the MsiShortcutProperty table, which gives the Start menu shortcut its
   AppUserModelID, so Windows groups the running window with the shortcut;
-- the immediate execution of the WebView2 notice: wixl writes every custom
-  action as deferred, and a deferred action cannot read the notice's property.
+- the immediate execution of the two custom actions: wixl writes every
+  custom action as deferred, and a deferred action can neither read the
+  notice's property nor set the install location for Add/Remove Programs.
 """
 import argparse
 import os
@@ -33,8 +34,14 @@ from write_desktop_files import cpp_constant, maker_homepage, read  # noqa: E402
 
 # The key of the shell's System.AppUserModel.ID property.
 APP_USER_MODEL_ID_KEY = "{9F4C2855-9F79-4B39-A8D0-E1D42DE1D5F3}, 5"
-# msidbCustomActionTypeDll + msidbCustomActionTypeContinue, run at once.
-IMMEDIATE_DLL_ACTION_IGNORING_ITS_RESULT = 1 + 64
+# The custom actions' types as they must be, run at once (wixl adds
+# msidbCustomActionTypeInScript, 2048, to every one).
+IMMEDIATE_ACTION_TYPES = {
+    # A function of a DLL from the Binary table (1), its result ignored (64).
+    "TellWebView2Missing": 1 + 64,
+    # Sets a property from a formatted text (51).
+    "SetInstallLocation": 51,
+}
 
 
 def product_facts(source_dir, version):
@@ -85,8 +92,8 @@ def main():
         msibuild_query(partial, "INSERT INTO `MsiShortcutProperty` (`MsiShortcutProperty`, `Shortcut_`, "
                                 "`PropertyKey`, `PropVariantValue`) VALUES ('StartMenuShortcutAppUserModelID', "
                                 f"'StartMenuShortcut', '{APP_USER_MODEL_ID_KEY}', '{identifier}')")
-        msibuild_query(partial, f"UPDATE `CustomAction` SET `Type` = {IMMEDIATE_DLL_ACTION_IGNORING_ITS_RESULT} "
-                                "WHERE `Action` = 'TellWebView2Missing'")
+        for action, kind in IMMEDIATE_ACTION_TYPES.items():
+            msibuild_query(partial, f"UPDATE `CustomAction` SET `Type` = {kind} WHERE `Action` = '{action}'")
         # Whole or not at all: a stopped build leaves no half-written package.
         os.makedirs(os.path.dirname(output), exist_ok=True)
         shutil.copyfile(partial, output + ".part")
