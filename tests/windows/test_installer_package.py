@@ -70,6 +70,9 @@ class InstallerTables(unittest.TestCase):
         properties = {row["Property"]: row["Value"] for row in self.rows("Property")}
         self.assertRegex(properties.pop("ProductCode"), GUID)
         notice = properties.pop("WEBVIEW2_MISSING_NOTICE")
+        self.assertEqual(properties.pop("SAME_OR_NEWER_VERSION_MESSAGE"),
+                         f"{self.name} {self.version} or a newer version is already installed. To install this "
+                         "version, first remove the installed one in Settings, Apps.")
         self.assertEqual(properties, {
             "ProductName": self.name,
             "ProductVersion": self.version,
@@ -148,15 +151,15 @@ class InstallerTables(unittest.TestCase):
             # Only detect (2), from this version up.
             (UPGRADE_CODE, self.version, "", "258", "SAME_OR_NEWER_VERSION_FOUND"),
         ])
-        conditions = self.rows("LaunchCondition")
-        self.assertEqual([row["Condition"] for row in conditions], ["Installed OR NOT SAME_OR_NEWER_VERSION_FOUND"])
-        self.assertEqual(conditions[0]["Description"],
-                         f"{self.name} {self.version} or a newer version is already installed. To install this "
-                         "version, first remove the installed one in Settings, Apps.")
-        sequence = {row["Action"]: int(row["Sequence"]) for row in self.rows("InstallExecuteSequence")}
+        rows = {row["Action"]: row for row in self.rows("InstallExecuteSequence")}
+        sequence = {action: int(row["Sequence"]) for action, row in rows.items()}
         # The older version goes only once this one is fully in place.
         self.assertGreater(sequence["RemoveExistingProducts"], sequence["InstallFinalize"])
-        self.assertLess(sequence["FindRelatedProducts"], sequence["LaunchConditions"])
+        # The refusal comes after the search and before anything is changed;
+        # removal and repair of the installed version are not refused.
+        self.assertEqual(rows["RefuseSameOrNewerVersion"]["Condition"], "NOT Installed AND SAME_OR_NEWER_VERSION_FOUND")
+        self.assertLess(sequence["FindRelatedProducts"], sequence["RefuseSameOrNewerVersion"])
+        self.assertLess(sequence["RefuseSameOrNewerVersion"], sequence["CostInitialize"])
 
     def test_looks_for_webview2_where_the_runtime_discovery_does(self):
         self.assertEqual(sorted((row["Root"], row["Key"], row["Name"], row["Type"]) for row in self.rows("RegLocator")),
@@ -167,14 +170,17 @@ class InstallerTables(unittest.TestCase):
                          [("WEBVIEW2_MACHINE_VERSION", "WebView2MachineVersion"),
                           ("WEBVIEW2_USER_VERSION", "WebView2UserVersion")])
         actions = self.rows("CustomAction")
-        # 1: a function of a DLL in the Binary table; 64: its result is ignored;
-        # immediate, so it can read the notice's property. 51: sets a property.
+        # 1: a function of a DLL in the Binary table, whose failure ends the
+        # installation; 64: its result is ignored; all immediate, so they can
+        # read their texts' properties. 51: sets a property.
         self.assertEqual(sorted((row["Action"], row["Type"], row["Source"], row["Target"]) for row in actions),
-                         [("SetInstallLocation", "51", "ARPINSTALLLOCATION", "[INSTALLDIR]"),
+                         [("RefuseSameOrNewerVersion", "1", "SetupActions", "RefuseSameOrNewerVersion"),
+                          ("SetInstallLocation", "51", "ARPINSTALLLOCATION", "[INSTALLDIR]"),
                           ("TellWebView2Missing", "65", "SetupActions", "TellWebView2Missing")])
         dll = pefile.PE(data=msi_package.stream(self.package, "Binary.SetupActions"))
         self.assertEqual(dll.FILE_HEADER.Machine, 0x8664)
-        self.assertEqual([symbol.name for symbol in dll.DIRECTORY_ENTRY_EXPORT.symbols], [b"TellWebView2Missing"])
+        self.assertEqual(sorted(symbol.name for symbol in dll.DIRECTORY_ENTRY_EXPORT.symbols),
+                         [b"RefuseSameOrNewerVersion", b"TellWebView2Missing"])
         sequence = {row["Action"]: row for row in self.rows("InstallExecuteSequence")}
         self.assertEqual(sequence["TellWebView2Missing"]["Condition"],
                          'NOT Installed AND NOT ((WEBVIEW2_MACHINE_VERSION AND WEBVIEW2_MACHINE_VERSION <> "0.0.0.0") '

@@ -261,12 +261,14 @@ class InstallerUnderWine(SetupFailureAssertions, unittest.TestCase):
         status, log, _ = self.msiexec("/i", self.package, "install.log")
         self.assertEqual(status, SUCCESS, log[-3000:])
         installed = self.listing()
-        message = f"{self.name} {self.version} or a newer version is already installed."
-        for package, name in ((self.rebuilt, "same"), (self.older, "older")):
+        for package, name, version in ((self.rebuilt, "same", self.version),
+                                       (self.older, "older", lower_version(self.version))):
             with self.subTest(name):
                 status, log, _ = self.msiexec("/i", package, f"{name}.log")
                 self.assertEqual(status, INSTALL_FAILURE, log[-3000:])
-                self.assertIn(message, log)
+                # The refused package's own message, on a line of its own.
+                self.assertIn(f"{self.name} {version} or a newer version is already installed. To install this "
+                              "version, first remove the installed one in Settings, Apps.", log.splitlines())
                 # Nothing changed: still the one installation.
                 self.assertEqual(prefix_listing.difference(installed, self.listing()), [])
         status, log, _ = self.msiexec("/x", self.package, "uninstall.log")

@@ -17,9 +17,10 @@ wixl cannot write two things the package needs, so msibuild adds them to the
 finished database afterwards:
 - the MsiShortcutProperty table, which gives the Start menu shortcut its
   AppUserModelID, so Windows groups the running window with the shortcut;
-- the immediate execution of the two custom actions: wixl writes every
-  custom action as deferred, and a deferred action can neither read the
-  notice's property nor set the install location for Add/Remove Programs.
+- the immediate execution of the custom actions: wixl writes every custom
+  action as deferred, and a deferred action can neither read the messages'
+  properties, nor stop the installation before it changes anything, nor set
+  the install location for Add/Remove Programs.
 """
 import argparse
 import os
@@ -39,6 +40,8 @@ APP_USER_MODEL_ID_KEY = "{9F4C2855-9F79-4B39-A8D0-E1D42DE1D5F3}, 5"
 IMMEDIATE_ACTION_TYPES = {
     # A function of a DLL from the Binary table (1), its result ignored (64).
     "TellWebView2Missing": 1 + 64,
+    # The same, with its result ending the installation.
+    "RefuseSameOrNewerVersion": 1,
     # Sets a property from a formatted text (51).
     "SetInstallLocation": 51,
 }
