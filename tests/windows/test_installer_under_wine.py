@@ -32,7 +32,9 @@ SUCCESS, INSTALL_FAILURE = 0, 1603 & 0xFF
 # Another product, installed and removed before the prefix's listing is taken:
 # Windows Installer keeps its own folders and keys (its package cache, its
 # product lists) once it has been used, as on any Windows machine, and those
-# are not what naltoKAVRI's installation leaves behind.
+# are not what naltoKAVRI's installation leaves behind. Likewise the built
+# executable is started once before: the first program with networking in a
+# prefix makes wine record the machine's network cards and start a service.
 WARM_UP_PACKAGE = """<?xml version="1.0" encoding="utf-8"?>
 <Wix xmlns="http://schemas.microsoft.com/wix/2006/wi">
   <Product Id="*" Name="Warm-up" Manufacturer="Someone else" Version="1.0.0" Language="1033"
@@ -120,6 +122,7 @@ class InstallerUnderWine(SetupFailureAssertions, unittest.TestCase):
             status, _, err, _, _ = cls.session.run("msiexec", action, windows_path(os.path.join(folder, "warmup.msi")),
                                                    "/qn", timeout=600)
             assert status == SUCCESS, (action, status, err)
+        cls.session.run(os.environ["KAVRI_WINDOWS_EXE"])
 
     @classmethod
     def windows_folder(cls, variable):
