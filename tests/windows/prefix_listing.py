@@ -45,10 +45,14 @@ def parse_registry_export(text):
     return entries
 
 
-# wine's display driver records each desktop it opens here under a key of
-# its own; every program with a window adds one, so they say nothing about
-# what an installer did.
-WINE_DISPLAY_RECORDS = "HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\Video\\"
+# Records that change with every program run, whatever it does, and so say
+# nothing about what an installer did: wine's display driver records each
+# desktop it opens under a key of its own, and the service manager counts the
+# services it has started (msiexec starts the installer service each time).
+PER_RUN_RECORDS = (
+    "HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\Video\\",
+    "HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\ServiceCurrent | ",
+)
 
 
 def registry(session, folder):
@@ -62,7 +66,7 @@ def registry(session, folder):
             raw = data.read()
         os.remove(export)
         entries |= parse_registry_export(raw.decode("utf-16") if raw[:2] == b"\xff\xfe" else raw.decode())
-    return {entry for entry in entries if not entry.startswith(WINE_DISPLAY_RECORDS)}
+    return {entry for entry in entries if not entry.startswith(PER_RUN_RECORDS)}
 
 
 def listing(session, folder):

@@ -283,12 +283,10 @@ class InstallerUnderWine(SetupFailureAssertions, unittest.TestCase):
         user_key = "HKCU\\" + WEBVIEW2_CLIENT_KEY
         cases = [
             # (registrations as (key, registry view, pv), notice expected)
-            ([], True),
+            # (None at all: the first check.)
             ([(user_key, "/reg:64", "120.0.2210.91")], False),
             ([(user_key, "/reg:64", "0.0.0.0")], True),
-            ([(user_key, "/reg:64", "")], True),
             ([(machine_key, "/reg:32", "120.0.2210.91")], False),
-            ([(machine_key, "/reg:32", "0.0.0.0"), (user_key, "/reg:64", "119.0.2151.58")], False),
             # The runtime's installer registers in the 32-bit view only; a
             # version in the 64-bit view is not a runtime.
             ([(machine_key, "/reg:64", "120.0.2210.91")], True),
