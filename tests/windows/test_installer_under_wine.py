@@ -282,8 +282,8 @@ class InstallerUnderWine(SetupFailureAssertions, unittest.TestCase):
         machine_key = "HKLM\\" + WEBVIEW2_CLIENT_KEY.replace("Software", "SOFTWARE", 1)
         user_key = "HKCU\\" + WEBVIEW2_CLIENT_KEY
         cases = [
-            # (registrations as (key, registry view, pv), notice expected)
-            # (None at all: the first check.)
+            # (registrations as (key, registry view, pv), notice expected);
+            # the installation check covers a prefix without any.
             ([(user_key, "/reg:64", "120.0.2210.91")], False),
             ([(user_key, "/reg:64", "0.0.0.0")], True),
             ([(machine_key, "/reg:32", "120.0.2210.91")], False),
