@@ -3,12 +3,16 @@ other-version packages that the upgrade checks install beside the real one."""
 
 import os
 import subprocess
+import tempfile
 
 
 def table(package, name):
     """The rows of one table as dicts, in the order msiinfo gives them."""
-    exported = subprocess.run(["msiinfo", "export", package, name], check=True, capture_output=True,
-                              text=True).stdout
+    # msiinfo writes the streams of a table's binary column into a folder
+    # below the current one, named after the table.
+    with tempfile.TemporaryDirectory() as scratch:
+        exported = subprocess.run(["msiinfo", "export", os.path.abspath(package), name], cwd=scratch, check=True,
+                                  capture_output=True, text=True).stdout
     lines = exported.split("\r\n") if "\r\n" in exported else exported.split("\n")
     columns = lines[0].split("\t")
     # Line 2 holds the column types, line 3 the table name and its keys.

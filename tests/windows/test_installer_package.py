@@ -97,11 +97,8 @@ class InstallerTables(unittest.TestCase):
                           for row in self.rows("File")],
                          [("naltokavri.exe", "Executable", "naltokavri.exe", str(len(executable)))])
         with tempfile.TemporaryDirectory() as folder:
-            # msiextract writes the Icon table's streams below the current
-            # folder whatever -C says.
-            subprocess.run(["msiextract", "-C", folder, os.path.abspath(self.package)], cwd=folder, check=True,
-                           capture_output=True)
-            files = [path for path in Path(folder).rglob("*") if path.is_file() and path.parts[-2] != "Icon"]
+            subprocess.run(["msiextract", "-C", folder, self.package], check=True, capture_output=True)
+            files = [path for path in Path(folder).rglob("*") if path.is_file()]
             self.assertEqual([path.relative_to(folder).parts[-3:] for path in files],
                              [("Programs", self.name, "naltokavri.exe")])
             self.assertEqual(files[0].read_bytes(), executable)
