@@ -9,7 +9,7 @@ WEB_SOURCES := $(shell find web/src web/public -type f 2>/dev/null) web/index.ht
                web/package-lock.json $(wildcard web/vite.config.* web/tsconfig*.json)
 
 .PHONY: run test setup dist build build-debug build-asan unit-tests asan-tests e2e-tests web-tests package \
-        package-tests bench fuzz clean windows windows-tests
+        package-tests bench fuzz clean windows windows-package windows-tests
 
 setup:
 	@scripts/setup.sh
@@ -69,8 +69,15 @@ windows: dist
 	cmake --preset windows >/dev/null
 	cmake --build --preset windows
 
-# The unit suites under wine, the executable read back, its failure path.
-windows-tests: windows
+# The per-user installer around that executable, written by wixl:
+# build/windows/naltokavri-<version>-x64.msi
+windows-package: windows
+	cmake --build --preset windows --target windows-package
+	@echo "Windows installer: build/windows/naltokavri-$(PACKAGE_VERSION)-x64.msi"
+
+# The unit suites under wine, the executable read back, its failure path,
+# the installer read back and installed, upgraded and removed under wine.
+windows-tests: windows-package
 	ctest --preset windows
 
 test: unit-tests asan-tests web-tests e2e-tests package-tests windows-tests

@@ -19,6 +19,7 @@ packages=(
   chromium
   dpkg-dev desktop-file-utils appstream lintian librsvg2-common libgdk-pixbuf2.0-bin
   g++-mingw-w64-x86-64 wine64 python3-pefile
+  wixl msitools
 )
 
 missing=()

@@ -14,15 +14,9 @@ import unittest
 from wine_session import WineSession, wine_loader
 
 
-class StartupWithoutRuntime(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.session = WineSession(os.environ["KAVRI_WINE_PREFIX"]).__enter__()
-        cls.exe = os.environ["KAVRI_WINDOWS_EXE"]
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.__exit__(None, None, None)
+class SetupFailureAssertions:
+    """What a start of the executable on a machine without WebView2 must
+    give; the installer's checks start the installed copy the same way."""
 
     def assert_setup_failure(self, status, err):
         self.assertEqual(status, 101, err)
@@ -31,6 +25,17 @@ class StartupWithoutRuntime(unittest.TestCase):
         self.assertRegex(lines[0], r"^thread 'main' failed at host/app/run_host\.cpp:\d+:$")
         self.assertTrue(lines[1].startswith("Failed to setup app: "), err)
         self.assertIn("WebView2 Runtime is not installed", lines[1])
+
+
+class StartupWithoutRuntime(SetupFailureAssertions, unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.session = WineSession(os.environ["KAVRI_WINE_PREFIX"]).__enter__()
+        cls.exe = os.environ["KAVRI_WINDOWS_EXE"]
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.__exit__(None, None, None)
 
     def visible_windows_named(self, title):
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title],

@@ -25,6 +25,11 @@ def wineserver():
     raise RuntimeError("wineserver is not installed (run scripts/setup.sh)")
 
 
+def windows_path(path):
+    """The path under which wine's programs see a file of this machine."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
 class WineSession:
     def __init__(self, prefix):
         self.prefix = os.path.abspath(prefix)
@@ -34,8 +39,10 @@ class WineSession:
     def environment(self):
         env = {key: value for key, value in os.environ.items() if not key.startswith(("WINE", "XDG_", "WAYLAND"))}
         env.update(WINEPREFIX=self.prefix, WINEDEBUG="-all", DISPLAY=self.display.name,
-                   # No Mono or Gecko installer dialogs while the prefix is made.
-                   WINEDLLOVERRIDES="mscoree,mshtml=")
+                   # No Mono or Gecko installer dialogs while the prefix is made,
+                   # and no menu entries of this build machine's own for the
+                   # shortcuts that installers create in the prefix.
+                   WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
         return env
 
     def __enter__(self):

@@ -1,0 +1,192 @@
+"""Reads the Windows installer back with msitools and compares its tables
+with what they must say: the product's facts from the tree and from the
+built executable, a per-user x64 package, the upgrade rules, the Start menu
+shortcut with its AppUserModelID, registry values of the user's only, the
+WebView2 look-up, and the executable inside it byte for byte.
+
+Environment: KAVRI_WINDOWS_PACKAGE (the .msi), KAVRI_WINDOWS_EXE,
+KAVRI_SETUP_ACTIONS_DLL, KAVRI_ICON_FILE, KAVRI_SOURCE_DIR.
+"""
+
+import os
+import re
+import subprocess
+import tempfile
+import unittest
+from pathlib import Path
+
+import pefile
+
+import msi_package
+from test_executable import RT_VERSION, version_blocks
+
+# Windows Installer knows every release by this code; if it changed, a new
+# release would install beside the old one instead of replacing it.
+UPGRADE_CODE = "{A535A2A7-F3D6-4A3E-BA5B-CBC57478BE06}"
+WEBVIEW2_CLIENT_KEY = r"Microsoft\EdgeUpdate\Clients\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}"
+GUID = re.compile(r"^\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\}$")
+HKCU, HKLM = "1", "2"
+
+
+def product_constant(name):
+    header = Path(os.environ["KAVRI_SOURCE_DIR"], "host", "config", "product.h").read_text()
+    return re.search(rf'\b{name} = "([^"]+)"', header).group(1)
+
+
+def executable_company_name(path):
+    """CompanyName of the executable's version record, as Windows reads it."""
+    pe = pefile.PE(path)
+    for kind in pe.DIRECTORY_ENTRY_RESOURCE.entries:
+        if kind.id == RT_VERSION:
+            entry = kind.directory.entries[0].directory.entries[0].data.struct
+            record = pe.get_data(entry.OffsetToData, entry.Size)
+    string_table = version_blocks(record)[5][0][5][0]
+    return next(value.decode("utf-16-le").rstrip("\0") for key, _, _, _, value, _ in string_table[5]
+                if key == "CompanyName")
+
+
+class InstallerTables(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.package = os.environ["KAVRI_WINDOWS_PACKAGE"]
+        cls.version = product_constant("version_text")
+        cls.name = product_constant("product_name")
+
+    def rows(self, name):
+        return msi_package.table(self.package, name)
+
+    def test_file_name_carries_the_version_and_the_architecture(self):
+        self.assertEqual(os.path.basename(self.package), f"naltokavri-{self.version}-x64.msi")
+
+    def test_summary_makes_an_x64_package_that_asks_for_no_administrator(self):
+        summary = msi_package.summary(self.package)
+        self.assertEqual(summary["Template"], "x64;1033")
+        # Word count: compressed files (2) and no elevation needed (8).
+        self.assertEqual(int(summary["Source"].split()[0]), 2 | 8)
+        self.assertEqual(summary["Author"], executable_company_name(os.environ["KAVRI_WINDOWS_EXE"]))
+        self.assertEqual(summary["Subject"], f"{self.name} {self.version}")
+
+    def test_property_table(self):
+        properties = {row["Property"]: row["Value"] for row in self.rows("Property")}
+        self.assertRegex(properties.pop("ProductCode"), GUID)
+        notice = properties.pop("WEBVIEW2_MISSING_NOTICE")
+        self.assertEqual(properties.pop("SAME_OR_NEWER_VERSION_MESSAGE"),
+                         f"{self.name} {self.version} or a newer version is already installed. To install this "
+                         "version, first remove the installed one in Settings, Apps.")
+        self.assertEqual(properties, {
+            "ProductName": self.name,
+            "ProductVersion": self.version,
+            "Manufacturer": executable_company_name(os.environ["KAVRI_WINDOWS_EXE"]),
+            "ProductLanguage": "1033",
+            "UpgradeCode": UPGRADE_CODE,
+            "ARPPRODUCTICON": "naltokavri.ico",
+            # The footer link's page, without its tracking parameters.
+            "ARPURLINFOABOUT": "https://nalto.ch/naltokavri",
+            "ARPNOMODIFY": "1",
+            "SecureCustomProperties": "OLDER_VERSION_FOUND;SAME_OR_NEWER_VERSION_FOUND",
+        })
+        # No ALLUSERS and no MSIINSTALLPERUSER: a per-user installation.
+        self.assertIn("WebView2 Runtime", notice)
+        self.assertIn(" is not installed ", notice)
+        self.assertIn(" https://developer.microsoft.com/microsoft-edge/webview2/", notice)
+        self.assertNotIn("[", notice, "brackets would be read as installer properties")
+
+    def test_holds_the_built_executable_byte_for_byte_and_nothing_else(self):
+        executable = Path(os.environ["KAVRI_WINDOWS_EXE"]).read_bytes()
+        self.assertEqual([(row["File"], row["Component_"], row["FileName"], row["FileSize"])
+                          for row in self.rows("File")],
+                         [("naltokavri.exe", "Executable", "naltokavri.exe", str(len(executable)))])
+        with tempfile.TemporaryDirectory() as folder:
+            subprocess.run(["msiextract", "-C", folder, self.package], check=True, capture_output=True)
+            files = [path for path in Path(folder).rglob("*") if path.is_file()]
+            self.assertEqual([path.relative_to(folder).parts[-3:] for path in files],
+                             [("Programs", self.name, "naltokavri.exe")])
+            self.assertEqual(files[0].read_bytes(), executable)
+
+    def test_installs_below_the_users_local_programs_folder(self):
+        directories = {row["Directory"]: (row["Directory_Parent"], row["DefaultDir"]) for row in self.rows("Directory")}
+        self.assertEqual(directories["INSTALLDIR"], ("UserProgramsFolder", self.name))
+        self.assertEqual(directories["UserProgramsFolder"], ("LocalAppDataFolder", "Programs"))
+        self.assertEqual(directories["LocalAppDataFolder"], ("TARGETDIR", "."))
+        self.assertEqual(directories["ProgramMenuFolder"], ("TARGETDIR", "."))
+
+    def test_start_menu_shortcut_with_the_icon_and_the_app_user_model_id(self):
+        shortcuts = self.rows("Shortcut")
+        self.assertEqual([(row["Shortcut"], row["Directory_"], row["Name"], row["Target"], row["Icon_"],
+                           row["IconIndex"], row["WkDir"], row["Arguments"]) for row in shortcuts],
+                         [("StartMenuShortcut", "ProgramMenuFolder", self.name, "[INSTALLDIR]naltokavri.exe",
+                           "naltokavri.ico", "0", "INSTALLDIR", "")])
+        self.assertEqual([(row["Shortcut_"], row["PropertyKey"], row["PropVariantValue"])
+                          for row in self.rows("MsiShortcutProperty")],
+                         [("StartMenuShortcut", "{9F4C2855-9F79-4B39-A8D0-E1D42DE1D5F3}, 5",
+                           product_constant("identifier"))])
+        self.assertEqual([row["Name"] for row in self.rows("Icon")], ["naltokavri.ico"])
+        self.assertEqual(msi_package.stream(self.package, "Icon.naltokavri.ico"),
+                         Path(os.environ["KAVRI_ICON_FILE"]).read_bytes())
+
+    def test_registry_values_are_the_users_own_and_key_every_component(self):
+        registry = self.rows("Registry")
+        self.assertEqual(sorted((row["Root"], row["Key"], row["Name"], row["Value"], row["Component_"])
+                                for row in registry), [
+            (HKCU, r"Software\nalto\naltoKAVRI", "InstallFolder", "[INSTALLDIR]", "Executable"),
+            (HKCU, r"Software\nalto\naltoKAVRI", "ProgramsFolder", "#1", "UserProgramsFolder"),
+            (HKCU, r"Software\nalto\naltoKAVRI", "StartMenuShortcut", "#1", "StartMenuShortcut"),
+        ])
+        key_paths = {row["Registry"] for row in registry}
+        components = self.rows("Component")
+        self.assertEqual({row["KeyPath"] for row in components}, key_paths)
+        for row in components:
+            # 4: the key path is a registry value; 256: a 64-bit component.
+            self.assertEqual(int(row["Attributes"]), 4 | 256, row["Component"])
+            self.assertRegex(row["ComponentId"], GUID)
+        # Every folder it makes in the profile goes again on removal.
+        self.assertEqual(sorted((row["DirProperty"], row["InstallMode"]) for row in self.rows("RemoveFile")),
+                         [("INSTALLDIR", "2"), ("UserProgramsFolder", "2")])
+
+    def test_upgrade_rules_replace_older_and_refuse_the_same_or_newer(self):
+        self.assertEqual(sorted((row["UpgradeCode"], row["VersionMin"], row["VersionMax"], row["Attributes"],
+                                 row["ActionProperty"]) for row in self.rows("Upgrade")), [
+            # Include the minimum (256): every version from 0.0.0 up to, not including, this one.
+            (UPGRADE_CODE, "0.0.0", self.version, "256", "OLDER_VERSION_FOUND"),
+            # Only detect (2), from this version up.
+            (UPGRADE_CODE, self.version, "", "258", "SAME_OR_NEWER_VERSION_FOUND"),
+        ])
+        rows = {row["Action"]: row for row in self.rows("InstallExecuteSequence")}
+        sequence = {action: int(row["Sequence"]) for action, row in rows.items()}
+        # The older version goes only once this one is fully in place.
+        self.assertGreater(sequence["RemoveExistingProducts"], sequence["InstallFinalize"])
+        # The refusal comes after the search and before anything is changed;
+        # removal and repair of the installed version are not refused.
+        self.assertEqual(rows["RefuseSameOrNewerVersion"]["Condition"], "NOT Installed AND SAME_OR_NEWER_VERSION_FOUND")
+        self.assertLess(sequence["FindRelatedProducts"], sequence["RefuseSameOrNewerVersion"])
+        self.assertLess(sequence["RefuseSameOrNewerVersion"], sequence["CostInitialize"])
+
+    def test_looks_for_webview2_where_the_runtime_discovery_does(self):
+        self.assertEqual(sorted((row["Root"], row["Key"], row["Name"], row["Type"]) for row in self.rows("RegLocator")),
+                         [(HKCU, "Software\\" + WEBVIEW2_CLIENT_KEY, "pv", "2"),
+                          # Type 2 (raw) without 16 (64-bit): the 32-bit registry view.
+                          (HKLM, "SOFTWARE\\" + WEBVIEW2_CLIENT_KEY, "pv", "2")])
+        self.assertEqual(sorted((row["Property"], row["Signature_"]) for row in self.rows("AppSearch")),
+                         [("WEBVIEW2_MACHINE_VERSION", "WebView2MachineVersion"),
+                          ("WEBVIEW2_USER_VERSION", "WebView2UserVersion")])
+        actions = self.rows("CustomAction")
+        # 1: a function of a DLL in the Binary table, whose failure ends the
+        # installation; 64: its result is ignored; all immediate, so they can
+        # read their texts' properties. 51: sets a property.
+        self.assertEqual(sorted((row["Action"], row["Type"], row["Source"], row["Target"]) for row in actions),
+                         [("RefuseSameOrNewerVersion", "1", "SetupActions", "RefuseSameOrNewerVersion"),
+                          ("SetInstallLocation", "51", "ARPINSTALLLOCATION", "[INSTALLDIR]"),
+                          ("TellWebView2Missing", "65", "SetupActions", "TellWebView2Missing")])
+        dll = pefile.PE(data=msi_package.stream(self.package, "Binary.SetupActions"))
+        self.assertEqual(dll.FILE_HEADER.Machine, 0x8664)
+        self.assertEqual(sorted(symbol.name for symbol in dll.DIRECTORY_ENTRY_EXPORT.symbols),
+                         [b"RefuseSameOrNewerVersion", b"TellWebView2Missing"])
+        sequence = {row["Action"]: row for row in self.rows("InstallExecuteSequence")}
+        self.assertEqual(sequence["TellWebView2Missing"]["Condition"],
+                         'NOT Installed AND NOT ((WEBVIEW2_MACHINE_VERSION AND WEBVIEW2_MACHINE_VERSION <> "0.0.0.0") '
+                         'OR (WEBVIEW2_USER_VERSION AND WEBVIEW2_USER_VERSION <> "0.0.0.0"))')
+        self.assertGreater(int(sequence["TellWebView2Missing"]["Sequence"]), int(sequence["AppSearch"]["Sequence"]))
+
+
+if __name__ == "__main__":
+    unittest.main()
