@@ -5,8 +5,9 @@
 SHELL := /bin/bash
 .DEFAULT_GOAL := run
 
-WEB_SOURCES := $(shell find web/src web/public -type f 2>/dev/null) web/index.html web/package.json \
-               web/package-lock.json $(wildcard web/vite.config.* web/tsconfig*.json)
+# Everything the page build reads: every file of web/ but its packages and its
+# tests (the stylesheet, the index page, sources, public files, configuration).
+WEB_SOURCES := $(shell find web -path web/node_modules -prune -o -path web/tests -prune -o -type f -print)
 
 .PHONY: run test setup dist build build-debug build-asan unit-tests asan-tests e2e-tests web-tests package \
         package-tests bench fuzz clean windows windows-tests
