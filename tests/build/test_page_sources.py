@@ -1,6 +1,6 @@
 """The page is rebuilt whenever anything the page build reads changes: every
-file that git keeps under web/ (except the page's own tests) is among the
-Makefile's page sources. A file left out there is embedded stale after a
+file that git keeps under web/ (except the page's own tests) and the
+product's facts are among the Makefile's page sources. A file left out there is embedded stale after a
 change, with no error anywhere."""
 
 import os
@@ -23,7 +23,7 @@ class PageSourcesTest(unittest.TestCase):
     def test_every_file_the_page_build_reads_is_a_page_source(self):
         kept = subprocess.run(["git", "-C", REPO, "ls-files", "web"], capture_output=True, text=True,
                               check=True).stdout.split()
-        read_by_build = {path for path in kept if not path.startswith("web/tests/")}
+        read_by_build = {path for path in kept if not path.startswith("web/tests/")} | {"product.json"}
         self.assertIn("web/index.css", read_by_build)
         self.assertEqual(read_by_build - make_variable("WEB_SOURCES"), set())
 
