@@ -5,8 +5,10 @@
 SHELL := /bin/bash
 .DEFAULT_GOAL := run
 
-WEB_SOURCES := $(shell find web/src web/public -type f 2>/dev/null) web/index.html web/package.json \
-               web/package-lock.json $(wildcard web/vite.config.* web/tsconfig*.json)
+# Everything the page build reads: every file of web/ but its packages and its
+# tests (the stylesheet, the index page, sources, public files, configuration),
+# and the product's facts.
+WEB_SOURCES := $(shell find web -path web/node_modules -prune -o -path web/tests -prune -o -type f -print) product.json
 
 .PHONY: run test setup dist build build-debug build-asan unit-tests asan-tests e2e-tests web-tests package \
         package-tests bench fuzz clean windows windows-package windows-tests
@@ -24,7 +26,7 @@ build: dist
 	cmake --build --preset release
 
 # The Debian package, as CPack names it: naltokavri_<version>_<architecture>.deb
-PACKAGE_VERSION = $(shell sed -n 's/.*version_text = "\(.*\)";/\1/p' host/config/product.h)
+PACKAGE_VERSION = $(shell python3 -c 'import json; print(json.load(open("product.json"))["version"])')
 PACKAGE_FILE = build/release/naltokavri_$(PACKAGE_VERSION)_$(shell dpkg --print-architecture).deb
 
 package: build

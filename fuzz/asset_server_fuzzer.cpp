@@ -19,7 +19,7 @@
 #include "assets/content_type_by_name.h"
 #include "assets/embedded_asset_table.h"
 #include "assets/request_name.h"
-#include "assets/utf8_repair.h"
+#include "text/utf8_repair.h"
 
 namespace kavri::fuzz {
 const assets::AssetTable& fixture_asset_table();
@@ -67,7 +67,7 @@ public:
             }
             const std::string decoded = libbrotli_decode(slot.stored);
             // Pages go out as valid UTF-8, everything else exactly as stored.
-            bodies_.insert(std::string(slot.key).ends_with(".html") ? repair_utf8(decoded) : decoded);
+            bodies_.insert(std::string(slot.key).ends_with(".html") ? kavri::text::repair_utf8(decoded) : decoded);
             has_index_page_ = has_index_page_ || slot.key == "/index.html";
         }
         table_.emplace(AssetMap{table.assets().seed(), slots_}, table.global_source_hashes(),

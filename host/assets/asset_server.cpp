@@ -7,7 +7,7 @@
 #include "assets/asset_key.h"
 #include "assets/content_type.h"
 #include "assets/request_name.h"
-#include "assets/utf8_repair.h"
+#include "text/utf8_repair.h"
 
 namespace kavri::assets {
 
@@ -51,7 +51,7 @@ AssetResponse AssetServer::answer(const AssetRequest& request) const {
     }
 
     // Pages go out as valid UTF-8 text; other files exactly as stored.
-    std::string body = found->key.ends_with(".html") ? repair_utf8(found->bytes)
+    std::string body = found->key.ends_with(".html") ? text::repair_utf8(found->bytes)
                                                      : std::move(found->bytes);
     const std::string_view type = content_type(name, body);
     return AssetResponse{200,

@@ -1,7 +1,7 @@
 #include "assets/request_name.h"
 
 #include "assets/percent_decode.h"
-#include "assets/utf8_repair.h"
+#include "text/utf8_repair.h"
 
 namespace kavri::assets {
 
@@ -13,7 +13,7 @@ std::string request_name(std::string_view url, std::string_view origin) {
 
     if (path.ends_with('/')) path.remove_suffix(1);
 
-    std::string name = repair_utf8(percent_decode(path));
+    std::string name = text::repair_utf8(percent_decode(path));
     if (name.empty()) return "index.html";
     if (name.front() == '/') name.erase(0, 1);
     return name;

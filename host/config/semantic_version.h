@@ -1,5 +1,5 @@
 #pragma once
-// Semantic versions as the package details carry them ("1.5.3").
+// Semantic versions as the package details carry them (major.minor.patch).
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,6 @@
 #include "text/utf16.h"
 
-#include <cstdint>
-
-#include "assets/utf8_repair.h"
+#include "text/utf8.h"
 
 namespace kavri::text {
 namespace {
@@ -19,39 +17,15 @@ void append_utf16(std::u16string& out, char32_t code_point) {
     }
 }
 
-void append_utf8(std::string& out, char32_t code_point) {
-    if (code_point < 0x80) {
-        out += static_cast<char>(code_point);
-    } else if (code_point < 0x800) {
-        out += static_cast<char>(0xC0 | (code_point >> 6));
-        out += static_cast<char>(0x80 | (code_point & 0x3F));
-    } else if (code_point < 0x10000) {
-        out += static_cast<char>(0xE0 | (code_point >> 12));
-        out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code_point & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code_point >> 18));
-        out += static_cast<char>(0x80 | ((code_point >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code_point & 0x3F));
-    }
-}
-
 }  // namespace
 
 std::u16string utf8_to_utf16(std::string_view text) {
-    // The repair leaves only well-formed sequences, so the decoding below
-    // need not check continuation bytes again.
-    const std::string valid = assets::repair_utf8(text);
     std::u16string out;
-    out.reserve(valid.size());
-    for (std::size_t i = 0; i < valid.size();) {
-        const auto lead = static_cast<std::uint8_t>(valid[i]);
-        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t code_point = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
-        for (int k = 1; k < length; ++k) code_point = (code_point << 6) | (static_cast<std::uint8_t>(valid[i + k]) & 0x3F);
-        append_utf16(out, code_point);
-        i += static_cast<std::size_t>(length);
+    out.reserve(text.size());
+    while (!text.empty()) {
+        const Utf8Sequence sequence = decode_utf8(text);
+        append_utf16(out, sequence.well_formed ? sequence.code_point : replacement_character);
+        text.remove_prefix(sequence.length);
     }
     return out;
 }

@@ -95,6 +95,8 @@ class WebProcessRecoveryTest(DisplayTestCase):
             first = self.picture()
             if looks_alike(first, different_from) or len({first[i:i + 3] for i in range(0, len(first), 3 * 97)}) <= 8:
                 return None
+            # The card fades in for half a second and the version line until
+            # 0.8 s; while either moves, two captures 0.3 s apart differ.
             time.sleep(0.3)
             return first if self.picture() == first else None
         return wait_until(settled, 60, "the picture to settle")
@@ -149,9 +151,15 @@ class WebProcessRecoveryTest(DisplayTestCase):
 
         typed_page = self.type_a_term(different_from=self.empty_page)
         self.kill_web_process()
-        # Each reload came within a few seconds; after the fourth death in a
-        # minute none comes, and the window stays open with its last picture.
-        time.sleep(5)
+        # After the fourth death in a minute no reload comes, and the window
+        # stays open with its last picture. A reload asks for a new web
+        # process at once (each of the three above had one within about a
+        # second, also on a loaded machine), so five seconds without one
+        # would have shown it; the watch fails as soon as one appears.
+        watch_ends = time.monotonic() + 5
+        while time.monotonic() < watch_ends:
+            self.assertEqual(web_processes(self.app.pid), [], "no fourth reload")
+            time.sleep(0.1)
         self.assertLess(time.monotonic() - started, 60, "all four deaths within a minute")
         self.assertEqual(web_processes(self.app.pid), [])
         self.assertTrue(looks_alike(self.picture(), typed_page), "the window keeps its last picture")

@@ -6,9 +6,9 @@ Usage: write_desktop_files.py SOURCE_DIR OUTPUT_DIR EXECUTABLE RELEASE_DATE
 
 Every text comes from where the product already keeps it, so the launcher and
 the software centre can never disagree with the program: the name, version
-and identifier from host/config/product.h, the translated one-line summary
-from the page's subtitles (web/src/translations.ts), the maker's address from
-the page (web/src/product.ts) without its tracking parameters, and the long
+and identifier from product.json, the translated one-line summary from the
+page's subtitles (web/src/translations.ts), the maker's address from
+product.json without its tracking parameters, and the long
 description from packaging/linux/description.txt, which the Debian package
 shares. Files that already hold the same text are left untouched.
 """
@@ -16,20 +16,15 @@ import json
 import os
 import re
 import sys
-from urllib.parse import parse_qsl, urlencode, urlsplit, urlunsplit
 from xml.sax.saxutils import escape
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from product_facts import maker_homepage, product_facts  # noqa: E402
 
 
 def read(path):
     with open(path, encoding="utf-8") as source:
         return source.read()
-
-
-def cpp_constant(header, name):
-    match = re.search(rf'\b{name}\s*=\s*"([^"]*)"', header)
-    if not match:
-        raise SystemExit(f"write_desktop_files: no constant {name} in product.h")
-    return match.group(1)
 
 
 def ts_string(text):
@@ -43,16 +38,6 @@ def page_subtitles(translations):
     if len(rows) != 6:
         raise SystemExit(f"write_desktop_files: expected six languages in translations.ts, found {len(rows)}")
     return [(language, ts_string(subtitle)) for language, subtitle in rows]
-
-
-def maker_homepage(product_ts):
-    """The footer link's address with its utm_ tracking parameters removed."""
-    host = re.search(r'MAKER_HOST = "([^"]+)"', product_ts).group(1)
-    address = re.search(r"MAKER_ADDRESS = `([^`]+)`", product_ts).group(1).replace("${MAKER_HOST}", host)
-    parts = urlsplit(address)
-    query = [(key, value) for key, value in parse_qsl(parts.query, keep_blank_values=True)
-             if not key.startswith("utm_")]
-    return urlunsplit((parts.scheme, parts.netloc, parts.path, urlencode(query), parts.fragment))
 
 
 def fill(template, values):
@@ -70,13 +55,13 @@ def write_if_changed(path, text):
 
 def main():
     if sys.argv[1] == "--homepage":
-        print(maker_homepage(read(os.path.join(sys.argv[2], "web", "src", "product.ts"))))
+        print(maker_homepage(product_facts(sys.argv[2])))
         return
     source_dir, output_dir, executable, release_date = sys.argv[1:5]
     packaging = os.path.join(source_dir, "packaging", "linux")
-    product = read(os.path.join(source_dir, "host", "config", "product.h"))
-    identifier = cpp_constant(product, "identifier")
-    name = cpp_constant(product, "product_name")
+    facts = product_facts(source_dir)
+    identifier = facts["identifier"]
+    name = facts["productName"]
     subtitles = page_subtitles(read(os.path.join(source_dir, "web", "src", "translations.ts")))
     english = dict(subtitles)["en"]
     paragraphs = [" ".join(p.split()) for p in read(os.path.join(packaging, "description.txt")).split("\n\n") if p.strip()]
@@ -85,9 +70,9 @@ def main():
         "NAME": name,
         "IDENTIFIER": identifier,
         "EXECUTABLE": executable,
-        "VERSION": cpp_constant(product, "version_text"),
+        "VERSION": facts["version"],
         "RELEASE_DATE": release_date,
-        "HOMEPAGE": escape(maker_homepage(read(os.path.join(source_dir, "web", "src", "product.ts")))),
+        "HOMEPAGE": escape(maker_homepage(facts)),
         "COMMENTS": "\n".join([f"Comment={english}"] +
                               [f"Comment[{language}]={text}" for language, text in subtitles if language != "en"]),
         "SUMMARIES": "\n".join([f"  <summary>{escape(english)}</summary>"] +

@@ -105,10 +105,10 @@ def write_if_changed(path, data):
 def main():
     source_dir, output_dir, package, version, maintainer, release_date = sys.argv[1:7]
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-    from write_desktop_files import cpp_constant, fill, maker_homepage, read
-    header = read(os.path.join(source_dir, "host", "config", "product.h"))
-    product = cpp_constant(header, "product_name")
-    homepage = maker_homepage(read(os.path.join(source_dir, "web", "src", "product.ts")))
+    from write_desktop_files import fill, maker_homepage, product_facts, read
+    facts = product_facts(source_dir)
+    product = facts["productName"]
+    homepage = maker_homepage(facts)
     os.makedirs(output_dir, exist_ok=True)
     packages = bundled_packages(os.path.join(source_dir, "web"))
     write_if_changed(os.path.join(output_dir, "copyright"),
@@ -117,7 +117,7 @@ def main():
                      changelog_gz(package, version, maintainer, release_date))
     manual = fill(read(os.path.join(source_dir, "packaging", "linux", "naltokavri.1.in")), {
         "NAME": product, "VERSION": version, "RELEASE_DATE": release_date, "HOMEPAGE": homepage,
-        "IDENTIFIER": cpp_constant(header, "identifier")})
+        "IDENTIFIER": facts["identifier"]})
     write_if_changed(os.path.join(output_dir, f"{package}.1.gz"), gzip_bytes(manual))
 
 

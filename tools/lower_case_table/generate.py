@@ -3,7 +3,7 @@
 with, as C++ ranges, from Python's own str.lower(). Run it again when the
 Unicode version should move:
 
-    python3 tools/lower_case_table/generate.py > host/plugins/shell/lower_case_table.inc
+    python3 tools/lower_case_table/generate.py > host/text/lower_case_table.inc
 """
 import sys
 import unicodedata

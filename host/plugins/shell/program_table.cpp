@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "plugins/shell/lower_case.h"
+#include "text/lower_case.h"
 
 namespace kavri::plugins::shell {
 namespace {
@@ -26,7 +26,7 @@ constexpr std::pair<std::string_view, std::string_view> programs[] = {
 }  // namespace
 
 std::optional<std::string_view> program_for(std::string_view with) {
-    const std::string lowered = to_lower_case(with);
+    const std::string lowered = text::to_lower_case(with);
     for (const auto& [name, program] : programs) {
         if (lowered == name) return program;
     }

@@ -1,6 +1,7 @@
 """Dropping an address onto a window the way a user does: press on a drag
-source, move over in steps, hover on the target a moment and release, all
-with xdotool on the test's own display."""
+source, move over in steps, hover on the target until the drag is over it and
+release, all with xdotool on the test's own display."""
+import itertools
 import os
 import queue
 import threading
@@ -51,25 +52,43 @@ class DragSource:
         """The middle of the source window, on screen."""
         return SOURCE_ORIGIN[0] + 80, SOURCE_ORIGIN[1] + 60
 
-    def drag_to(self, target, steps=20, hover=0.5):
-        """One drag from the source, released at `target` (x, y on screen).
-        Returns (the ids of the drop-aware windows it entered, whether a
-        drop target took the address)."""
+    def pointer_at(self, x, y):
+        location = xdotool(self.display, "getmouselocation", "--shell")
+        return f"X={x}\n" in location and f"Y={y}\n" in location
+
+    def move_pointer(self, x, y):
+        xdotool(self.display, "mousemove", x, y)
+        wait_until(lambda: self.pointer_at(x, y), 10, f"the pointer at {x},{y}", interval=0.01)
+
+    def drag_to(self, target, window, steps=20, hover_timeout=3):
+        """One drag from the source, released at `target` (x, y on screen)
+        once the drag is over `window` (an X id) or `hover_timeout` has
+        passed. Returns (the ids of the drop-aware windows it entered,
+        whether a drop target took the address)."""
         while not self.events.empty():
             self.events.get_nowait()
         (x0, y0), (x1, y1) = self.grab_point(), target
-        xdotool(self.display, "mousemove", x0, y0)
-        time.sleep(0.2)
+        self.move_pointer(x0, y0)
         xdotool(self.display, "mousedown", 1)
+        # Each step waits until the server has the pointer there, so GTK sees
+        # a hand's motion past its drag threshold rather than one jump.
         for step in range(1, steps + 1):
-            xdotool(self.display, "mousemove", x0 + (x1 - x0) * step // steps, y0 + (y1 - y0) * step // steps)
-            time.sleep(0.05)
-        # A few small moves on the target, so it sees the drag hover there.
-        for dx in (3, -3, 0):
-            xdotool(self.display, "mousemove", x1 + dx, y1)
-            time.sleep(hover / 3)
+            self.move_pointer(x0 + (x1 - x0) * step // steps, y0 + (y1 - y0) * step // steps)
+        # Small moves on the target until the source reports the drag over the
+        # window: a target only takes a drop it has seen hovering.
+        reports, wanted = [], f"over {int(window, 16):#x}"
+        deadline = time.monotonic() + hover_timeout
+        for dx in itertools.cycle((3, -3, 0)):
+            self.move_pointer(x1 + dx, y1)
+            try:
+                reports.append(self.events.get(timeout=0.05))
+            except queue.Empty:
+                pass
+            if wanted in reports or time.monotonic() > deadline:
+                break
+        self.move_pointer(x1, y1)
         xdotool(self.display, "mouseup", 1)
-        reports = self.wait_for("drag-end", 10) or []
+        reports += self.wait_for("drag-end", 10) or []
         # Back off the target, so no hover style stays on what lies under it.
         xdotool(self.display, "mousemove", x0, y0)
         entered = {int(report.split()[1], 16) for report in reports if report.startswith("over ")}
@@ -81,7 +100,7 @@ class DragSource:
         Returns whether it was reached, and whether any drop was taken."""
         taken = False
         for _ in range(attempts):
-            entered, took = self.drag_to(target)
+            entered, took = self.drag_to(target, window)
             taken = taken or took
             if int(window, 16) in entered:
                 return True, taken

@@ -11,7 +11,7 @@
 
 #include "assets/percent_decode.h"
 #include "command_output.h"
-#include "assets/utf8_repair.h"
+#include "text/utf8_repair.h"
 
 namespace kavri::assets {
 namespace {
@@ -68,7 +68,7 @@ TEST(RepairUtf8, ReplacesEachMaximalIllFormedSubpartWithOneReplacementCharacter)
         {"", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(repair_utf8(c.bytes), c.text);
+        EXPECT_EQ(text::repair_utf8(c.bytes), c.text);
     }
 }
 
@@ -131,7 +131,7 @@ TEST(RepairUtf8, AgreesWithPythonsDecoderOnShortSequences) {
     ASSERT_EQ(expected.size(), sequences.size());
     int mismatches = 0;
     for (std::size_t i = 0; i < sequences.size() && mismatches < 10; ++i) {
-        const std::string actual = to_hex(repair_utf8(sequences[i]));
+        const std::string actual = to_hex(text::repair_utf8(sequences[i]));
         if (actual != expected[i]) {
             ++mismatches;
             ADD_FAILURE() << "bytes " << to_hex(sequences[i]) << ": got " << actual

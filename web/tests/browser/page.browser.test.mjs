@@ -71,7 +71,18 @@ async function openPage({ theme, colorScheme = "light", blockScript = false } = 
   await page.goto(`${server.base}/`, { waitUntil: "load" });
   if (!blockScript) {
     await page.waitForSelector("input");
-    await page.waitForTimeout(1000); // card 0.5 s, version line 0.3 s + 0.5 s
+    // The card and the version line fade and slide in; they are over once no
+    // animation runs and every animated style has reached its end value.
+    await page.waitForFunction(
+      () =>
+        document.getAnimations().every((animation) => animation.playState !== "running") &&
+        [...document.querySelectorAll("[style]")].every(
+          (element) =>
+            ["", "1"].includes(element.style.opacity) && ["", "none"].includes(element.style.transform),
+        ),
+      undefined,
+      { polling: "raf", timeout: 10_000 },
+    );
   }
   return page;
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace kavri::assets {
+namespace kavri::text {
 
 // Copies well-formed UTF-8 unchanged and replaces every maximal ill-formed
 // subpart with U+FFFD (the "substitution of maximal subparts" practice of the
@@ -12,4 +12,4 @@ namespace kavri::assets {
 // forms count as ill-formed.
 std::string repair_utf8(std::string_view bytes);
 
-}  // namespace kavri::assets
+}  // namespace kavri::text

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace kavri::plugins::shell {
+namespace kavri::text {
 
 // Bytes that are not well-formed UTF-8 are kept as they are.
 std::string to_lower_case(std::string_view utf8);
