@@ -8,6 +8,7 @@ Environment: KAVRI_WINDOWS_PACKAGE (the .msi), KAVRI_WINDOWS_EXE,
 KAVRI_SETUP_ACTIONS_DLL, KAVRI_ICON_FILE, KAVRI_SOURCE_DIR.
 """
 
+import json
 import os
 import re
 import subprocess
@@ -29,8 +30,8 @@ HKCU, HKLM = "1", "2"
 
 
 def product_constant(name):
-    header = Path(os.environ["KAVRI_SOURCE_DIR"], "host", "config", "product.h").read_text()
-    return re.search(rf'\b{name} = "([^"]+)"', header).group(1)
+    """A fact of product.json, where the host and the page take theirs from."""
+    return json.loads(Path(os.environ["KAVRI_SOURCE_DIR"], "product.json").read_text())[name]
 
 
 def executable_company_name(path):
@@ -49,8 +50,8 @@ class InstallerTables(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.package = os.environ["KAVRI_WINDOWS_PACKAGE"]
-        cls.version = product_constant("version_text")
-        cls.name = product_constant("product_name")
+        cls.version = product_constant("version")
+        cls.name = product_constant("productName")
 
     def rows(self, name):
         return msi_package.table(self.package, name)

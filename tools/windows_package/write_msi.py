@@ -4,11 +4,10 @@
 Usage: write_msi.py SOURCE_DIR EXECUTABLE SETUP_ACTIONS_DLL OUTPUT [--version X.Y.Z]
 
 The package is packaging/windows/naltokavri.wxs, built by Debian's wixl. Its
-facts come from where the tree already keeps them: the name and version from
-host/config/product.h, the manufacturer from the executable's version record
-(host/icons/naltokavri.rc.in), the maker's address from the page without its
-tracking parameters, and the identifier (the shortcut's AppUserModelID) from
-product.h. The executable goes in unchanged.
+facts come from where the tree already keeps them: the name, version, the
+maker's address (without its tracking parameters) and the identifier (the
+shortcut's AppUserModelID) from product.json, the manufacturer from the
+executable's version record (host/icons/naltokavri.rc.in). The executable goes in unchanged.
 
 --version builds the same package under another version; the upgrade checks
 use it to make an older package to upgrade from.
@@ -30,8 +29,8 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "linux_package"))
-from write_desktop_files import cpp_constant, maker_homepage, read  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from product_facts import maker_homepage, product_facts as read_product_facts  # noqa: E402
 
 # The key of the shell's System.AppUserModel.ID property.
 APP_USER_MODEL_ID_KEY = "{9F4C2855-9F79-4B39-A8D0-E1D42DE1D5F3}, 5"
@@ -48,20 +47,21 @@ IMMEDIATE_ACTION_TYPES = {
 
 
 def product_facts(source_dir, version):
-    product = read(os.path.join(source_dir, "host", "config", "product.h"))
-    resources = read(os.path.join(source_dir, "host", "icons", "naltokavri.rc.in"))
+    product = read_product_facts(source_dir)
+    with open(os.path.join(source_dir, "host", "icons", "naltokavri.rc.in"), encoding="utf-8") as file:
+        resources = file.read()
     company = re.search(r'VALUE "CompanyName", "([^"]+)"', resources)
     if not company:
         raise SystemExit("write_msi: no CompanyName in host/icons/naltokavri.rc.in")
-    version = version or cpp_constant(product, "version_text")
+    version = version or product["version"]
     if not re.fullmatch(r"\d{1,3}\.\d{1,3}\.\d{1,5}", version):
         raise SystemExit(f"write_msi: {version} is no Windows Installer product version (major.minor.build)")
     return {
-        "ProductName": cpp_constant(product, "product_name"),
+        "ProductName": product["productName"],
         "Version": version,
         "Manufacturer": company.group(1),
-        "Homepage": maker_homepage(read(os.path.join(source_dir, "web", "src", "product.ts"))),
-    }, cpp_constant(product, "identifier")
+        "Homepage": maker_homepage(product),
+    }, product["identifier"]
 
 
 def msibuild_query(package, query):
