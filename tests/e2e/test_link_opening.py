@@ -29,7 +29,8 @@ window.HostBridge.invoke(command, payload).then(
 
 
 class HandlerProfile(Profile):
-    """A profile whose desktop opens https addresses with a recording handler."""
+    """A profile whose desktop opens https addresses, and folders, with a
+    recording handler."""
 
     def __init__(self, extra_environment=None):
         super().__init__()
@@ -51,12 +52,13 @@ class HandlerProfile(Profile):
                 Type=Application
                 Name=Record open
                 Exec={handler} %u
-                MimeType=x-scheme-handler/https;
+                MimeType=x-scheme-handler/https;inode/directory;
                 NoDisplay=true
                 """))
         os.makedirs(os.path.join(root, "config"))
         with open(os.path.join(root, "config", "mimeapps.list"), "w") as f:
-            f.write("[Default Applications]\nx-scheme-handler/https=kavri-record-open.desktop\n")
+            f.write("[Default Applications]\nx-scheme-handler/https=kavri-record-open.desktop\n"
+                    "inode/directory=kavri-record-open.desktop\n")
 
     def environment(self, display):
         env = super().environment(display)
