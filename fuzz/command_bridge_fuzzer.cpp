@@ -24,6 +24,7 @@
 #include "app/main_window_grant.h"
 #include "plugins/shell/open_scope.h"
 #include "plugins/shell/shell_plugin.h"
+#include "shell/bridge_message.h"
 #include "shell/command_bridge.h"
 
 namespace {
@@ -70,6 +71,7 @@ bool is_refusal_shape(std::string_view text) {
            text == "Scoped command argument at position 0 was found, but failed regex validation " +
                        std::string(plugins::shell::default_open_pattern) ||
            text.starts_with("Scoped shell IO error: ") || text == "malformed host command message" ||
+           text == shell::oversized_message_refusal() || text == shell::overnested_message_refusal() ||
            (text.starts_with("command ") && text.ends_with(" not found"));
 }
 
@@ -120,7 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!trusted) {
         require(h.opener->opened.empty());
         require(!reply.refused() || starts_with(reply.refusal_text(), "Command ") ||
-                reply.refusal_text() == "malformed host command message");
+                reply.refusal_text() == "malformed host command message" ||
+                reply.refusal_text() == shell::overnested_message_refusal());
         require(reply.refused());
     }
     require(h.opener->opened.size() <= 1);
