@@ -8,7 +8,7 @@ and a settle time has passed.
 
 Floods, one after another in one run:
   long   1,000 messages of 128 KiB, refused by their length
-  deep   1,000 messages nested 100,000 deep, refused by their depth
+  deep   1,000 messages nested 30,000 deep (60 KB), refused by their depth
   near   1,000 messages just under 64 KiB, parsed and refused by the scope
   huge   one message of 50 MiB, refused by its length
   long   1,000 of 128 KiB again: memory stays where it was

@@ -2,8 +2,8 @@
 // request, for the bench that watches the host's memory while the bridge
 // refuses long and deep messages. The bench writes one line per flood on
 // standard input:
-//   <kind> <count>      kind: long (128 KiB), huge (50 MiB), deep (100,000
-//                       levels) or near (just under the size limit, parsed
+//   <kind> <count>      kind: long (128 KiB), huge (50 MiB), deep (30,000
+//                       levels in 60 KB) or near (just under the size limit, parsed
 //                       and refused by the scope)
 // and the probe prints "load-finished <us>" once, then "flood-done <kind>
 // <replies>" when every message of a flood has its reply, <replies> being
@@ -30,7 +30,7 @@ window.kavriFlood = (kind, count) => {
   const texts = {
     long: () => open + 'x'.repeat(128 * 1024) + '"}}',
     huge: () => open + 'x'.repeat(50 * 1024 * 1024) + '"}}',
-    deep: () => '{"command":"plugin:shell|open","args":' + '['.repeat(100000) + ']'.repeat(100000) + '}',
+    deep: () => '{"command":"plugin:shell|open","args":' + '['.repeat(30000) + ']'.repeat(30000) + '}',
     near: () => open + 'x'.repeat(60 * 1024) + '"}}',
   };
   const text = texts[kind]();

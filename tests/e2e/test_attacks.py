@@ -9,7 +9,7 @@ start the shipped program itself, since only it removes the variables.
                                             clicks on the maker's link a moment
                                             later open twice
   1,000 messages over 64 KiB                each refused as too long
-  a message nested 100,000 deep             refused as too deep
+  a message nested 30,000 deep (60 KB)      refused as too deep
   "https://ab" with a folder https:/ab in   the address goes to the https
   the working folder (and ab/../../etc)     handler; no folder is shown
   `with` and PATH holding ".", "" and       the program in the working folder
@@ -91,7 +91,8 @@ class PageAttackTest(AppTestCase):
             ("one of 64 MiB", "", "x", 64 * 1024 * 1024, "", 1, [{"refusal": TOO_LONG}]),
             ("one of 64 KiB and a byte", open_start, "x", 64 * 1024 - len(open_start) - 3 + 1, '"}}', 1,
              [{"refusal": TOO_LONG}]),
-            ("nested 100,000 deep", '{"command":"plugin:shell|open","args":', "[", 100_000, "]" * 100_000 + "}", 1,
+            # Deep but short: 30,000 levels in 60 KB.
+            ("nested 30,000 deep", '{"command":"plugin:shell|open","args":', "[", 30_000, "]" * 30_000 + "}", 1,
              [{"refusal": TOO_DEEP}]),
         ]
         before = len(self.profile.opened())
