@@ -64,14 +64,22 @@ Host& host() {
 
 bool starts_with(std::string_view text, std::string_view prefix) { return text.starts_with(prefix); }
 
+// Refusals of the message itself, before anyone is asked; made once, since
+// the target runs millions of times.
+bool is_message_refusal(std::string_view text) {
+    static const std::string too_long = shell::oversized_message_refusal();
+    static const std::string too_deep = shell::overnested_message_refusal();
+    return text == "malformed host command message" || text == too_long || text == too_deep;
+}
+
 bool is_refusal_shape(std::string_view text) {
+    static const std::string scope_refusal =
+        "Scoped command argument at position 0 was found, but failed regex validation " +
+        std::string(plugins::shell::default_open_pattern);
     return (text.starts_with("Command ") && text.ends_with(" not allowed by ACL")) ||
            text.starts_with("invalid args `path` for command `open`: ") ||
-           text.starts_with("invalid args `with` for command `open`: ") ||
-           text == "Scoped command argument at position 0 was found, but failed regex validation " +
-                       std::string(plugins::shell::default_open_pattern) ||
-           text.starts_with("Scoped shell IO error: ") || text == "malformed host command message" ||
-           text == shell::oversized_message_refusal() || text == shell::overnested_message_refusal() ||
+           text.starts_with("invalid args `with` for command `open`: ") || text == scope_refusal ||
+           text.starts_with("Scoped shell IO error: ") || is_message_refusal(text) ||
            (text.starts_with("command ") && text.ends_with(" not found"));
 }
 
@@ -122,8 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!trusted) {
         require(h.opener->opened.empty());
         require(!reply.refused() || starts_with(reply.refusal_text(), "Command ") ||
-                reply.refusal_text() == "malformed host command message" ||
-                reply.refusal_text() == shell::overnested_message_refusal());
+                is_message_refusal(reply.refusal_text()));
         require(reply.refused());
     }
     require(h.opener->opened.size() <= 1);

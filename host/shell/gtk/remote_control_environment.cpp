@@ -1,6 +1,7 @@
 #include "shell/gtk/remote_control_environment.h"
 
 #include <cstdlib>
+#include <initializer_list>
 
 namespace kavri::shell::gtk {
 
