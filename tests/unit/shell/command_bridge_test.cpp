@@ -278,7 +278,7 @@ TEST(BridgeMessage, LongOrDeepMessagesAreRefusedBeforeTheyAreParsed) {
         {R"({"command":"plugin:shell|open","args":{"path":"[[[[[[[[[[[[[[[[[[[[https://ab"}})", ""},
         // Closing brackets that open nothing do not make room for more.
         {"]]]]]]]]" + open_message_nested(9), too_deep},
-        {"{"command":"x\"", "malformed host command message"},
+        {R"({"command":"x\")", "malformed host command message"},
     };
     for (const Case& c : cases) {
         const Result<BridgeMessage> read = read_bridge_message(c.message);
@@ -297,7 +297,7 @@ TEST(BridgeMessage, AStringLongerInUtf16UnitsIsLongerInBytes) {
     EXPECT_FALSE(exceeds_bridge_message_size(max_bridge_message_bytes));
     EXPECT_TRUE(exceeds_bridge_message_size(max_bridge_message_bytes + 1));
     // An envelope is only certainly too long past six times the limit: a
-    // message of control characters, all escaped as \u00XX, fits below it.
+    // message of control characters, each escaped in six bytes, fits below it.
     const std::string controls(max_bridge_message_bytes - 64, '\x01');
     const std::string envelope = nlohmann::json({{"id", 9007199254740991LL}, {"text", controls}}).dump();
     EXPECT_FALSE(exceeds_bridge_envelope_size(envelope.size()));
