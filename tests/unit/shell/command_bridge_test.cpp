@@ -268,13 +268,13 @@ TEST(BridgeMessage, LongOrDeepMessagesAreRefusedBeforeTheyAreParsed) {
         {open_message_of_length(max_bridge_message_bytes + 1), too_long},
         // Not JSON at all: the length decides before the parser would.
         {std::string(max_bridge_message_bytes + 1, '{'), too_long},
-        {std::string(50 * 1024 * 1024, ' '), too_long},
+        {std::string(4 * 1024 * 1024, ' '), too_long},
         {open_message_nested(8), ""},
         {open_message_nested(9), too_deep},
         {open_message_nested(8, "{}"), too_deep},
         {std::string(10000, '[') + std::string(10000, ']'), too_deep},
         // Brackets inside strings, also after escaped quotes, are text.
-        {open_message_nested(8, R"("[[[{{{"[[[{{{\")"), ""},
+        {open_message_nested(8, R"("[[[{{{\"[[[{{{\\")"), ""},
         {R"({"command":"plugin:shell|open","args":{"path":"[[[[[[[[[[[[[[[[[[[[https://ab"}})", ""},
         // Closing brackets that open nothing do not make room for more.
         {"]]]]]]]]" + open_message_nested(9), too_deep},
