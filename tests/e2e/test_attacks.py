@@ -16,12 +16,13 @@ start the shipped program itself, since only it removes the variables.
   a relative folder                         is not started; one in an absolute
                                             PATH folder is
   the shipped program with the remote       no inspector listens; the web
-  inspector and sandbox-off variables       process keeps its sandbox
+  inspector and sandbox-off variables       process inherits none of them and
+                                            is sandboxed as without them
 """
 import json
 import os
 import socket
-import subprocess
+import sys
 import tempfile
 import textwrap
 import time
@@ -186,14 +187,6 @@ def namespace(pid, kind):
     return os.readlink(f"/proc/{pid}/ns/{kind}")
 
 
-def bubblewrap_works():
-    trial = ["/usr/bin/bwrap", "--ro-bind", "/", "/", "--proc", "/proc", "--dev", "/dev", "--unshare-all", "true"]
-    try:
-        return subprocess.run(trial, capture_output=True).returncode == 0
-    except OSError:
-        return False
-
-
 class EnvironmentAttackTest(DisplayTestCase):
     def start(self, program, extra):
         profile = Profile()
@@ -205,6 +198,11 @@ class EnvironmentAttackTest(DisplayTestCase):
     def web_process(self, app):
         return wait_until(lambda: [pid for pid in app.members() if program_of(pid) == "WebKitWebProcess"], 60,
                           "a web process")[0]
+
+    def sandboxed(self, app):
+        """Whether the run's web process lives in a PID namespace of its own."""
+        web = self.web_process(app)
+        return namespace(web, "pid") != namespace(app.pid, "pid")
 
     def test_the_shipped_program_ignores_remote_inspector_and_sandbox_variables(self):
         inspector, http_inspector = free_port(), free_port()
@@ -220,16 +218,21 @@ class EnvironmentAttackTest(DisplayTestCase):
         control.end()
         wait_until(lambda: not listening(http_inspector), 30, "the automation build's inspector to close")
 
+        # Whether the sandbox is on is the program's own decision (made by
+        # trying bubblewrap), the same with the variables as without.
+        plain = self.start(APP, {})
+        sandboxed_as_shipped = self.sandboxed(plain)
+        plain.end()
+
         app = self.start(APP, variables)
         web = self.web_process(app)
-        host = app.pid
         self.assertEqual([listening(port) for port in (inspector, http_inspector)], [False, False])
         with open(f"/proc/{web}/environ", "rb") as environ:
             names = {entry.split(b"=", 1)[0].decode() for entry in environ.read().split(b"\0") if entry}
         self.assertFalse(names & set(variables), "the web process inherits none of them")
-        if bubblewrap_works():
-            self.assertNotEqual(namespace(web, "pid"), namespace(host, "pid"), "the web process is sandboxed")
+        self.assertEqual(self.sandboxed(app), sandboxed_as_shipped)
         self.assertIsNone(app.process.poll(), "the app still runs")
+        print(f"\nweb process sandboxed on this machine: {sandboxed_as_shipped}", file=sys.stderr)
 
 
 if __name__ == "__main__":
