@@ -51,8 +51,20 @@ Promise.all(Array.from({length: count}, () => post(text))).then(
 """
 
 
+def without_session_bus(profile_root):
+    """No D-Bus session bus: with none, GLib starts one for the display
+    (dbus-launch) that outlives the app, and GIO asks the desktop portal."""
+    return {"DBUS_SESSION_BUS_ADDRESS": f"unix:path={os.path.join(profile_root, 'no-bus')}"}
+
+
+class BuslessHandlerProfile(HandlerProfile):
+    def __init__(self, extra_environment=None):
+        super().__init__(extra_environment)
+        self.extra = {**without_session_bus(self.dir.name), **self.extra}
+
+
 class PageAttackTest(AppTestCase):
-    profile_kind = HandlerProfile
+    profile_kind = BuslessHandlerProfile
 
     @classmethod
     def setUpClass(cls):
@@ -130,7 +142,7 @@ class WorkingFolderTest(unittest.TestCase):
         path = f".::tools:/usr/bin:/bin:{absolute}"
         self.display = Display().__enter__()
         self.addCleanup(self.display.__exit__, None, None, None)
-        self.profile = HandlerProfile({"PATH": path})
+        self.profile = BuslessHandlerProfile({"PATH": path})
         self.addCleanup(self.profile.cleanup)
         self.assertFalse(os.path.exists("/usr/bin/firefox") or os.path.exists("/bin/firefox"),
                          "this machine has a firefox of its own")
@@ -191,7 +203,8 @@ class EnvironmentAttackTest(DisplayTestCase):
     def start(self, program, extra):
         profile = Profile()
         self.addCleanup(profile.cleanup)
-        app = ProcessGroup([program], {**profile.environment(self.display.name), **extra})
+        app = ProcessGroup([program],
+                           {**profile.environment(self.display.name), **without_session_bus(profile.dir.name), **extra})
         self.addCleanup(app.end)
         return app
 
