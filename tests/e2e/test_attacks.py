@@ -57,14 +57,8 @@ def without_session_bus(profile_root):
     return {"DBUS_SESSION_BUS_ADDRESS": f"unix:path={os.path.join(profile_root, 'no-bus')}"}
 
 
-class BuslessHandlerProfile(HandlerProfile):
-    def __init__(self, extra_environment=None):
-        super().__init__(extra_environment)
-        self.extra = {**without_session_bus(self.dir.name), **self.extra}
-
-
 class PageAttackTest(AppTestCase):
-    profile_kind = BuslessHandlerProfile
+    profile_kind = HandlerProfile
 
     @classmethod
     def setUpClass(cls):
@@ -142,7 +136,7 @@ class WorkingFolderTest(unittest.TestCase):
         path = f".::tools:/usr/bin:/bin:{absolute}"
         self.display = Display().__enter__()
         self.addCleanup(self.display.__exit__, None, None, None)
-        self.profile = BuslessHandlerProfile({"PATH": path})
+        self.profile = HandlerProfile({"PATH": path})
         self.addCleanup(self.profile.cleanup)
         self.assertFalse(os.path.exists("/usr/bin/firefox") or os.path.exists("/bin/firefox"),
                          "this machine has a firefox of its own")

@@ -67,6 +67,10 @@ class HandlerProfile(Profile):
 
     def environment(self, display):
         env = super().environment(display)
+        # No D-Bus session bus: with none, GLib starts one for the display
+        # (dbus-launch, where installed) that outlives the app, and GIO then
+        # asks the desktop portal instead of answering from mimeapps.list.
+        env["DBUS_SESSION_BUS_ADDRESS"] = f"unix:path={os.path.join(self.dir.name, 'no-bus')}"
         env.update(self.extra)
         return env
 
