@@ -31,7 +31,7 @@ import unittest
 from environment import APP, AUTOMATION_APP
 from harness.display import Display, DisplayTestCase, Profile, wait_until
 from harness.processes import ProcessGroup, program_of
-from test_link_opening import INVOKE, MAKER_ADDRESS, HandlerProfile
+from test_link_opening import INVOKE, MAKER_ADDRESS, HandlerProfile, without_session_bus
 from test_page import AppSession, AppTestCase
 
 RATE_REFUSAL = "Too many requests: at most 3 at once, then 1 per second"
@@ -49,12 +49,6 @@ const post = (message) => window.webkit.messageHandlers.kavriHost.postMessage(me
 Promise.all(Array.from({length: count}, () => post(text))).then(
   (replies) => done([...new Set(replies)]), (error) => done({error: String(error)}));
 """
-
-
-def without_session_bus(profile_root):
-    """No D-Bus session bus: with none, GLib starts one for the display
-    (dbus-launch) that outlives the app, and GIO asks the desktop portal."""
-    return {"DBUS_SESSION_BUS_ADDRESS": f"unix:path={os.path.join(profile_root, 'no-bus')}"}
 
 
 class PageAttackTest(AppTestCase):

@@ -33,6 +33,13 @@ window.HostBridge.invoke(command, payload).then(
 """
 
 
+def without_session_bus(profile_root):
+    """No D-Bus session bus: with none, GLib starts one for the display
+    (dbus-launch, where installed) that outlives the app, and GIO then asks
+    the desktop portal instead of answering from mimeapps.list."""
+    return {"DBUS_SESSION_BUS_ADDRESS": f"unix:path={os.path.join(profile_root, 'no-bus')}"}
+
+
 class HandlerProfile(Profile):
     """A profile whose desktop opens https addresses, and folders, with a
     recording handler."""
@@ -67,10 +74,7 @@ class HandlerProfile(Profile):
 
     def environment(self, display):
         env = super().environment(display)
-        # No D-Bus session bus: with none, GLib starts one for the display
-        # (dbus-launch, where installed) that outlives the app, and GIO then
-        # asks the desktop portal instead of answering from mimeapps.list.
-        env["DBUS_SESSION_BUS_ADDRESS"] = f"unix:path={os.path.join(self.dir.name, 'no-bus')}"
+        env.update(without_session_bus(self.dir.name))
         env.update(self.extra)
         return env
 
