@@ -96,9 +96,10 @@ class StartedTree:
     """A program started in a new session; `marker` (its fresh profile
     folder) also finds helpers that left both the group and the tree."""
 
-    def __init__(self, argv, env, marker, stdout=None, stderr=None):
+    def __init__(self, argv, env, marker, stdout=None, stderr=None, stdin=None):
         self.marker = marker
-        self.process = subprocess.Popen(argv, env=env, stdout=stdout, stderr=stderr, start_new_session=True)
+        self.process = subprocess.Popen(argv, env=env, stdin=stdin, stdout=stdout, stderr=stderr,
+                                        start_new_session=True)
         self.seen = set()
 
     def members(self):

@@ -24,6 +24,7 @@
 #include "app/main_window_grant.h"
 #include "plugins/shell/open_scope.h"
 #include "plugins/shell/shell_plugin.h"
+#include "shell/bridge_message.h"
 #include "shell/command_bridge.h"
 
 namespace {
@@ -63,13 +64,22 @@ Host& host() {
 
 bool starts_with(std::string_view text, std::string_view prefix) { return text.starts_with(prefix); }
 
+// Refusals of the message itself, before anyone is asked; made once, since
+// the target runs millions of times.
+bool is_message_refusal(std::string_view text) {
+    static const std::string too_long = shell::oversized_message_refusal();
+    static const std::string too_deep = shell::overnested_message_refusal();
+    return text == "malformed host command message" || text == too_long || text == too_deep;
+}
+
 bool is_refusal_shape(std::string_view text) {
+    static const std::string scope_refusal =
+        "Scoped command argument at position 0 was found, but failed regex validation " +
+        std::string(plugins::shell::default_open_pattern);
     return (text.starts_with("Command ") && text.ends_with(" not allowed by ACL")) ||
            text.starts_with("invalid args `path` for command `open`: ") ||
-           text.starts_with("invalid args `with` for command `open`: ") ||
-           text == "Scoped command argument at position 0 was found, but failed regex validation " +
-                       std::string(plugins::shell::default_open_pattern) ||
-           text.starts_with("Scoped shell IO error: ") || text == "malformed host command message" ||
+           text.starts_with("invalid args `with` for command `open`: ") || text == scope_refusal ||
+           text.starts_with("Scoped shell IO error: ") || is_message_refusal(text) ||
            (text.starts_with("command ") && text.ends_with(" not found"));
 }
 
@@ -120,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!trusted) {
         require(h.opener->opened.empty());
         require(!reply.refused() || starts_with(reply.refusal_text(), "Command ") ||
-                reply.refusal_text() == "malformed host command message");
+                is_message_refusal(reply.refusal_text()));
         require(reply.refused());
     }
     require(h.opener->opened.size() <= 1);

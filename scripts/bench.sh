@@ -5,6 +5,8 @@
 #   2. keystroke to result in the running app
 #   3. the web process sandbox on (as shipped) against off
 #   4. the asset server against plain libbrotli
+#   5. the host's memory while the command bridge refuses long and deep
+#      messages
 # Builds nothing (make does) and prints figures only: it fails on a missing
 # program or a side that could not be measured, never on a time.
 #   scripts/bench.sh <build dir> [rounds] [keystrokes]
@@ -19,8 +21,9 @@ keystroke_probe="$build_dir/bench/naltokavri-keystroke-probe"
 floor="$build_dir/bench/kavri-webkit-floor"
 asset_bench="$build_dir/bench/kavri-asset-bench"
 sandbox_probe="$build_dir/bench/naltokavri-sandbox-probe"
+flood_probe="$build_dir/bench/naltokavri-bridge-flood-probe"
 
-for program in "$startup_probe" "$keystroke_probe" "$floor" "$asset_bench" "$sandbox_probe"; do
+for program in "$startup_probe" "$keystroke_probe" "$floor" "$asset_bench" "$sandbox_probe" "$flood_probe"; do
   [ -x "$program" ] || { echo "bench: missing $program (run make build)" >&2; exit 1; }
 done
 for command in chromium node Xvfb; do
@@ -48,6 +51,11 @@ bench_sandbox() {
   python3 "$repo/bench/sandbox_cost.py" --probe "$sandbox_probe" --rounds "$rounds" --settle 2
 }
 
+bench_bridge_flood() {
+  echo "== Host memory while the command bridge refuses floods (display $DISPLAY) =="
+  python3 "$repo/bench/bridge_flood_memory.py" --probe "$flood_probe" --settle 2
+}
+
 bench_assets() {
   echo "== Asset server against plain libbrotli =="
   "$asset_bench"
@@ -60,3 +68,5 @@ echo
 bench_sandbox
 echo
 bench_assets
+echo
+bench_bridge_flood

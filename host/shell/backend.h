@@ -49,6 +49,10 @@ struct BackendOptions {
     // The shipped program drops the toolkit's diagnostic lines; test
     // executables may keep them to see what went wrong.
     bool keep_diagnostics = false;
+    // The shipped program removes the web engine's variables that would open
+    // the page to remote control or turn the sandbox off; test executables
+    // may keep them (WebDriver needs the inspector).
+    bool keep_remote_control_environment = false;
 };
 
 // Defined by the backend of the platform being built.

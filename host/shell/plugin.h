@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "result.h"
@@ -13,6 +14,14 @@
 
 namespace kavri::shell {
 
+// The work of a command that reaches outside the program (it starts something
+// on the desktop, it waits on the system). Runs on a worker thread.
+using CommandWork = std::function<CommandReply()>;
+
+// What the checks of one command leave: its reply at once (a refusal, or an
+// answer that needs nothing outside), or the work that gives the reply.
+using PreparedCommand = std::variant<CommandReply, CommandWork>;
+
 struct Plugin {
     std::string name;
     std::vector<std::string> commands;
@@ -20,10 +29,11 @@ struct Plugin {
     // Called once while the application is built, with the plugin's settings
     // from the configuration (JSON text) or nullptr when it has none.
     std::function<Result<Done>(const std::string* settings)> initialize;
-    // Carries out one of `commands` once the permission check has let it
-    // through. Runs on a worker thread, so it may only read what
-    // `initialize` left behind.
-    std::function<CommandReply(std::string_view command, const CommandArguments& arguments)> invoke;
+    // Checks one of `commands` once the permission check has let it through,
+    // on the thread that receives page messages, and leaves the work to do.
+    // Both may only read what `initialize` left behind; the work must own
+    // what it needs of the arguments, which are gone when it runs.
+    std::function<PreparedCommand(std::string_view command, const CommandArguments& arguments)> prepare;
 };
 
 }  // namespace kavri::shell

@@ -69,5 +69,7 @@ int main() {
     kavri::app::HostSteps steps = kavri::app::shipped_steps();
     steps.backend.hooks = &hooks;
     steps.backend.keep_diagnostics = true;
+    // WebDriver reaches the app through WEBKIT_INSPECTOR_SERVER.
+    steps.backend.keep_remote_control_environment = true;
     kavri::app::run_host(std::move(steps));
 }

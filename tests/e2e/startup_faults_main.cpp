@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
             .initialize = [](const std::string*) -> kavri::Result<kavri::Done> {
                 return kavri::Error{"injected plugin fault"};
             },
-            .invoke = {},
+            .prepare = {},
         });
     } else if (fault == "web-view") {
         steps.backend.hooks = &failing_web_view;

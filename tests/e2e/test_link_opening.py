@@ -17,6 +17,11 @@ from test_page import AppSession, AppTestCase
 
 MAKER_ADDRESS = "https://nalto.ch/naltokavri?utm_source=naltokavri&utm_medium=app"
 DEFAULT_PATTERN = r"^((mailto:\w+)|(tel:\w+)|(https?://\w+)).+"
+# The host lets 3 opens go at once, then 1 a second. A test that opens more
+# than that paces itself; each test starts with the full burst, which the
+# host has given back this long after the last request it received.
+RATE_INTERVAL = 1.0
+BURST_REFILLED_AFTER = 3 * RATE_INTERVAL + 0.2
 
 # Resolves with {answer} or {refusal, type}: what the page's promise gave.
 INVOKE = """
@@ -28,8 +33,16 @@ window.HostBridge.invoke(command, payload).then(
 """
 
 
+def without_session_bus(profile_root):
+    """No D-Bus session bus: with none, GLib starts one for the display
+    (dbus-launch, where installed) that outlives the app, and GIO then asks
+    the desktop portal instead of answering from mimeapps.list."""
+    return {"DBUS_SESSION_BUS_ADDRESS": f"unix:path={os.path.join(profile_root, 'no-bus')}"}
+
+
 class HandlerProfile(Profile):
-    """A profile whose desktop opens https addresses with a recording handler."""
+    """A profile whose desktop opens https addresses, and folders, with a
+    recording handler."""
 
     def __init__(self, extra_environment=None):
         super().__init__()
@@ -51,15 +64,17 @@ class HandlerProfile(Profile):
                 Type=Application
                 Name=Record open
                 Exec={handler} %u
-                MimeType=x-scheme-handler/https;
+                MimeType=x-scheme-handler/https;inode/directory;
                 NoDisplay=true
                 """))
         os.makedirs(os.path.join(root, "config"))
         with open(os.path.join(root, "config", "mimeapps.list"), "w") as f:
-            f.write("[Default Applications]\nx-scheme-handler/https=kavri-record-open.desktop\n")
+            f.write("[Default Applications]\nx-scheme-handler/https=kavri-record-open.desktop\n"
+                    "inode/directory=kavri-record-open.desktop\n")
 
     def environment(self, display):
         env = super().environment(display)
+        env.update(without_session_bus(self.dir.name))
         env.update(self.extra)
         return env
 
@@ -83,6 +98,14 @@ class LinkOpeningTest(AppTestCase):
     def setUpClass(cls):
         super().setUpClass()
         cls.page.wait_for("document.querySelector(\"a[href='#']\") !== null")
+        cls.last_test_ended = 0.0
+
+    def setUp(self):
+        # Every request of the test before reached the host before it ended.
+        time.sleep(max(0.0, BURST_REFILLED_AFTER - (time.monotonic() - type(self).last_test_ended)))
+
+    def tearDown(self):
+        type(self).last_test_ended = time.monotonic()
 
     def invoke(self, command, args):
         return self.page.execute_async(INVOKE, command, args)
@@ -93,7 +116,11 @@ class LinkOpeningTest(AppTestCase):
                           "document.addEventListener('click', () => "
                           "kavriClicks.push(performance.timeOrigin + performance.now()), true);")
         delays = []
+        last_click = 0.0
         for round_number in range(1, 6):
+            # One click a second never meets the host's rate limit.
+            time.sleep(max(0.0, RATE_INTERVAL - (time.monotonic() - last_click)))
+            last_click = time.monotonic()
             self.page.click("a[href='#']")
             opened = self.profile.wait_for_opens(before + round_number)
             clicked_at = self.page.execute("return kavriClicks[kavriClicks.length - 1];") / 1000

@@ -42,8 +42,8 @@ def built_asset(suffix):
 class AppSession:
     """The automation build with one WebDriver session, on its own display and profile."""
 
-    def __init__(self, display, profile):
-        self.driver = Driver(profile.environment(display.name))
+    def __init__(self, display, profile, cwd=None):
+        self.driver = Driver(profile.environment(display.name), cwd)
         try:
             self.session = self.driver.session(AUTOMATION_APP)
             self.session.navigate(f"{ORIGIN}/index.html")

@@ -16,6 +16,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 WINDOW_SCREENSHOT = os.path.join(HERE, "..", "..", "scripts", "window_screenshot.py")
 CONFINE = os.path.join(HERE, "harness", "confine.py")
 # The trial the app itself makes before it turns the sandbox on.
+NOTICE = "naltoKAVRI: bubblewrap cannot set up its sandbox on this machine; the web view runs without it"
 BUBBLEWRAP_TRIAL = ["/usr/bin/bwrap", "--ro-bind", "/", "/", "--proc", "/proc", "--dev", "/dev", "--unshare-all", "true"]
 
 
@@ -67,6 +68,8 @@ class SandboxTest(DisplayTestCase):
         self.assertIn("bwrap", [program_of(pid) for pid in app.members()])
         for kind in ("pid", "net", "mnt", "uts"):
             self.assertNotEqual(namespace(web, kind), namespace(host, kind), f"a {kind} namespace of its own")
+        app.end()
+        self.assertNotIn(NOTICE, app.stderr)
 
     def test_where_the_sandbox_cannot_start_the_calculator_still_opens(self):
         if os.geteuid() != 0:
@@ -79,6 +82,8 @@ class SandboxTest(DisplayTestCase):
                 (web,) = self.web_processes(app)
                 self.assertEqual(namespace(web, "pid"), namespace(self.host_pid(app), "pid"), "no sandbox")
                 app.end()
+                # Said once, where a packager running the program sees it.
+                self.assertEqual(app.stderr.splitlines().count(NOTICE), 1, app.stderr)
 
 
 if __name__ == "__main__":

@@ -12,11 +12,15 @@
 
 #include <gio/gio.h>
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "plugins/shell/opener.h"
+#include "plugins/shell/program_folders.h"
 
 namespace kavri::plugins::shell {
 namespace {
@@ -84,15 +88,35 @@ OpenFailure failure_of(const GError& error) {
     return OpenFailure{error.message, std::nullopt};
 }
 
-// A folder opens as its file: URI, which GIO gives to the file manager; an
-// address with a scheme goes as it is; any other path names a file.
+// An address with a scheme goes as it is, whatever the file system holds:
+// "https://ab" is a web address even where the working folder has a folder
+// "https:" with "ab" in it. Only a path without a scheme names a file or a
+// folder, which opens as its file: URI (the file manager, for a folder).
 std::string address_for_default_handler(const std::string& path) {
-    const bool is_folder = g_file_test(path.c_str(), G_FILE_TEST_IS_DIR);
-    if (!is_folder && g_uri_peek_scheme(path.c_str()) != nullptr) return path;
+    if (g_uri_peek_scheme(path.c_str()) != nullptr) return path;
     GFile* file = g_file_new_for_path(path.c_str());
     GCharPtr uri(g_file_get_uri(file));
     g_object_unref(file);
     return uri.get();
+}
+
+// The program's file in the first absolute PATH folder that has it as an
+// executable file, never in the working folder.
+std::optional<std::string> find_program(const std::string& program) {
+    const char* path_variable = std::getenv("PATH");
+    std::string standard_path(confstr(_CS_PATH, nullptr, 0), '\0');
+    if (!standard_path.empty()) {
+        confstr(_CS_PATH, standard_path.data(), standard_path.size());
+        standard_path.pop_back();  // the terminating NUL
+    }
+    for (const std::string& folder :
+         program_folders(path_variable ? std::optional<std::string_view>(path_variable) : std::nullopt, standard_path)) {
+        const std::string file = folder + "/" + program;
+        if (g_file_test(file.c_str(), G_FILE_TEST_IS_EXECUTABLE) && !g_file_test(file.c_str(), G_FILE_TEST_IS_DIR)) {
+            return file;
+        }
+    }
+    return std::nullopt;
 }
 
 class GioOpener final : public Opener {
@@ -114,11 +138,13 @@ private:
     }
 
     static std::optional<OpenFailure> start_program(const std::string& program, const std::string& path) {
-        gchar* argv[] = {const_cast<gchar*>(program.c_str()), const_cast<gchar*>(path.c_str()), nullptr};
+        const std::optional<std::string> file = find_program(program);
+        if (!file) return failure_of_errno(ENOENT);
+        gchar* argv[] = {const_cast<gchar*>(file->c_str()), const_cast<gchar*>(path.c_str()), nullptr};
         GError* raw = nullptr;
         // Without G_SPAWN_DO_NOT_REAP_CHILD GLib starts the program through an
         // intermediate child, so it never becomes our zombie.
-        if (g_spawn_async(nullptr, argv, nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, &raw)) {
+        if (g_spawn_async(nullptr, argv, nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, &raw)) {
             return std::nullopt;
         }
         const GErrorPtr error(raw);

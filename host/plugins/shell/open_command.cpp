@@ -12,26 +12,36 @@ std::string io_error_refusal(const OpenFailure& failure) {
     return text;
 }
 
-CommandReply run_open_command(const kavri::shell::CommandArguments& arguments, const OpenScope& scope,
-                              const Opener& opener) {
+Result<OpenTarget> read_open_request(const kavri::shell::CommandArguments& arguments, const OpenScope& scope) {
     // `path` is read before `with`, so a request with both wrong names `path`.
     Result<std::string> path = arguments.required_text("path");
-    if (!path) return CommandReply::refusal(path.error().description);
+    if (!path) return path.error();
     Result<std::optional<std::string>> with = arguments.optional_text("with");
-    if (!with) return CommandReply::refusal(with.error().description);
+    if (!with) return with.error();
 
     OpenTarget target{.path = std::move(path).value(), .program = std::nullopt};
     if (const std::optional<std::string>& name = with.value()) {
         const std::optional<std::string_view> program = program_for(*name);
-        if (!program) return CommandReply::refusal(arguments.invalid("with", "unknown program " + *name).description);
+        if (!program) return arguments.invalid("with", "unknown program " + *name);
         target.program = std::string(*program);
     }
 
-    if (!scope.allows(target.path)) return CommandReply::refusal(scope_refusal(scope));
+    if (!scope.allows(target.path)) return Error{scope_refusal(scope)};
+    return target;
+}
+
+CommandReply open_target(const OpenTarget& target, const Opener& opener) {
     if (const std::optional<OpenFailure> failure = opener.open(target)) {
         return CommandReply::refusal(io_error_refusal(*failure));
     }
     return CommandReply::answer(nullptr);
+}
+
+CommandReply run_open_command(const kavri::shell::CommandArguments& arguments, const OpenScope& scope,
+                              const Opener& opener) {
+    const Result<OpenTarget> target = read_open_request(arguments, scope);
+    if (!target) return CommandReply::refusal(target.error().description);
+    return open_target(target.value(), opener);
 }
 
 }  // namespace kavri::plugins::shell

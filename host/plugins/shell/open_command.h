@@ -11,6 +11,14 @@ namespace kavri::plugins::shell {
 
 inline constexpr std::string_view open_command_name = "open";
 
+// The checks, cheap and without the system: the arguments, the program
+// table, the scope. What passes is what the opener is given.
+Result<OpenTarget> read_open_request(const kavri::shell::CommandArguments& arguments, const OpenScope& scope);
+
+// The opener's part: null, or the refusal with the system's reason.
+kavri::shell::CommandReply open_target(const OpenTarget& target, const Opener& opener);
+
+// Both, one after the other.
 kavri::shell::CommandReply run_open_command(const kavri::shell::CommandArguments& arguments, const OpenScope& scope,
                                             const Opener& opener);
 

@@ -25,13 +25,17 @@ kavri::shell::Plugin make_shell_plugin(std::shared_ptr<const Opener> opener) {
         state->scope = std::move(scope).value();
         return Done{};
     };
-    plugin.invoke = [state](std::string_view command,
-                            const kavri::shell::CommandArguments& arguments) -> kavri::shell::CommandReply {
+    plugin.prepare = [state](std::string_view command,
+                             const kavri::shell::CommandArguments& arguments) -> kavri::shell::PreparedCommand {
         if (command != open_command_name || !state->scope) {
             return kavri::shell::CommandReply::refusal(
                 kavri::shell::command_not_found_refusal("plugin:" + std::string(plugin_name) + "|" + std::string(command)));
         }
-        return run_open_command(arguments, *state->scope, *state->opener);
+        Result<OpenTarget> target = read_open_request(arguments, *state->scope);
+        if (!target) return kavri::shell::CommandReply::refusal(target.error().description);
+        // Only the opener waits on the desktop; it runs on a worker.
+        return kavri::shell::CommandWork(
+            [state, target = std::move(target).value()] { return open_target(target, *state->opener); });
     };
     return plugin;
 }

@@ -2,8 +2,10 @@
 // Page-to-host messages on WebKitGTK: a script message handler with a reply,
 // one per web view. Who sent a message is taken from the view that
 // delivered it (its window's label and its main-frame address), never from
-// the message. Each command runs on a worker thread; the reply goes back
-// from the main loop.
+// the message. Each message is checked where it arrives, on the main thread
+// (CommandGate): refusals are answered at once, and only work that reaches
+// outside the program runs on a worker thread, whose reply goes back from
+// the main loop.
 
 #include <webkit2/webkit2.h>
 

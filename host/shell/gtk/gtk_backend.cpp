@@ -8,6 +8,7 @@
 #include "shell/gtk/program_identity.h"
 #include "shell/gtk/quiet_diagnostics.h"
 #include "shell/gtk/quit_signals.h"
+#include "shell/gtk/remote_control_environment.h"
 #include "shell/gtk/scheme_handler.h"
 #include "shell/gtk/web_context.h"
 #include "shell/gtk/web_process_recovery.h"
@@ -17,6 +18,8 @@
 namespace kavri::shell {
 
 Result<std::unique_ptr<Backend>> make_backend(const BackendOptions& options) {
+    // First, while no other thread runs and before WebKit reads them.
+    if (!options.keep_remote_control_environment) gtk::remove_remote_control_environment();
     if (!options.keep_diagnostics) gtk::drop_toolkit_diagnostics();
     auto backend = std::make_unique<gtk::GtkBackend>(options);
     // The event loop needs the display, so a missing display fails the build,

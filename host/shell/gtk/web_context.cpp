@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "shell/gtk/sandbox_notice.h"
 #include "shell/gtk/web_process_sandbox.h"
 
 namespace kavri::shell::gtk {
@@ -46,7 +47,11 @@ GObjectPtr<WebKitWebContext> make_persistent_web_context(const std::string& iden
     // The sandbox can only be chosen before the first web process starts,
     // which is why it is chosen here, as the context is made. The page needs
     // nothing from the user's files, so no folder is added to the sandbox.
-    if (sandbox_trial.passed()) webkit_web_context_set_sandbox_enabled(context.get(), TRUE);
+    if (sandbox_trial.passed()) {
+        webkit_web_context_set_sandbox_enabled(context.get(), TRUE);
+    } else {
+        report_running_without_sandbox();
+    }
     return context;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "shell/bridge_message.h"
 #include "shell/host_bridge_script.h"
 #include "shell/win/bridge_envelope.h"
 
@@ -37,6 +38,7 @@ std::string win_host_bridge_script() { return host_bridge_script(page_scripts::w
 
 void dispatch_bridge_message(const CommandBridge& bridge, CommandCaller caller, HWND window, std::uint64_t asked_in,
                              const std::string& message_json) {
+    if (exceeds_bridge_envelope_size(message_json.size())) return;  // never read, so no id to answer
     std::optional<PageEnvelope> envelope = read_page_envelope(message_json);
     if (!envelope) return;
     auto pending =

@@ -49,6 +49,7 @@ class ProcessGroup:
     def __init__(self, argv, env, stdin=None, cwd=None):
         self.process = subprocess.Popen(argv, env=env, stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                         start_new_session=True, cwd=cwd)
+        self.stderr = ""  # what the group wrote there, once it has ended
 
     @property
     def pid(self):
@@ -69,7 +70,8 @@ class ProcessGroup:
         except ProcessLookupError:
             pass
         try:
-            self.process.communicate(timeout=10)
+            _, err = self.process.communicate(timeout=10)
+            self.stderr = err.decode(errors="replace")
         except (subprocess.TimeoutExpired, ValueError):
             pass
 

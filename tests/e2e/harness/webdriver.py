@@ -25,9 +25,10 @@ def _free_port():
 class Driver:
     """One WebKitWebDriver process."""
 
-    def __init__(self, env):
+    def __init__(self, env, cwd=None):
+        """`cwd` is the driver's working folder, and so the app's."""
         self.port = _free_port()
-        self.group = ProcessGroup(["WebKitWebDriver", f"--port={self.port}"], env)
+        self.group = ProcessGroup(["WebKitWebDriver", f"--port={self.port}"], env, cwd=cwd)
         wait_until(self._ready, 30, "WebKitWebDriver to listen")
 
     def _ready(self):

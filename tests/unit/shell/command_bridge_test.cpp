@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/app_origin.h"
 #include "shell/bridge_message.h"
+#include "shell/command_gate.h"
 #include "shell/command_identifier.h"
+#include "shell/command_rate_limit.h"
 
 namespace kavri::shell {
 namespace {
@@ -178,16 +182,21 @@ TEST(CommandArguments, OptionalTextsMayBeAbsentOrNull) {
 
 // A plugin that records what reached it.
 struct RecordingPlugin {
-    std::vector<std::string> calls;
+    std::vector<std::string> calls;   // commands that were checked
+    std::vector<std::string> worked;  // paths whose work ran
 
     Plugin plugin() {
         Plugin p;
         p.name = "shell";
         p.commands = {"open", "peek"};
-        p.invoke = [this](std::string_view command, const CommandArguments& arguments) {
+        p.prepare = [this](std::string_view command, const CommandArguments& arguments) -> PreparedCommand {
             calls.emplace_back(command);
             const Result<std::string> path = arguments.required_text("path");
-            return path ? CommandReply::answer(path.value()) : CommandReply::refusal(path.error().description);
+            if (!path) return CommandReply::refusal(path.error().description);
+            return CommandWork([this, text = path.value()] {
+                worked.push_back(text);
+                return CommandReply::answer(text);
+            });
         };
         return p;
     }
@@ -230,6 +239,133 @@ TEST(CommandBridge, ThePermissionCheckComesBeforeAnythingElse) {
         EXPECT_EQ(bridge.handle_message(c.message, c.caller).bridge_json(), c.reply) << c.message;
     }
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"open", "open"}));
+    EXPECT_EQ(recorder.worked, (std::vector<std::string>{"https://ab"}));
+}
+
+// A message of `length` bytes: an open request whose path fills it up.
+std::string open_message_of_length(std::size_t length) {
+    const std::string frame_start = R"({"command":"plugin:shell|open","args":{"path":")";
+    const std::string frame_end = R"("}})";
+    return frame_start + std::string(length - frame_start.size() - frame_end.size(), 'a') + frame_end;
+}
+
+// {"command":"plugin:shell|open","args":{"path":"x","n":[[...]]}} with `levels`
+// objects and arrays in all.
+std::string open_message_nested(std::size_t levels, std::string_view inner = "") {
+    const std::size_t arrays = levels - 2;
+    return R"({"command":"plugin:shell|open","args":{"path":"https://ab","n":)" + std::string(arrays, '[') +
+           std::string(inner) + std::string(arrays, ']') + "}}";
+}
+
+TEST(BridgeMessage, LongOrDeepMessagesAreRefusedBeforeTheyAreParsed) {
+    const std::string too_long = "host command message longer than 65536 bytes";
+    const std::string too_deep = "host command message nested deeper than 8 levels";
+    struct Case {
+        std::string message;
+        std::string refusal;  // empty: read
+    } cases[] = {
+        {open_message_of_length(max_bridge_message_bytes), ""},
+        {open_message_of_length(max_bridge_message_bytes + 1), too_long},
+        // Not JSON at all: the length decides before the parser would.
+        {std::string(max_bridge_message_bytes + 1, '{'), too_long},
+        {std::string(4 * 1024 * 1024, ' '), too_long},
+        {open_message_nested(8), ""},
+        {open_message_nested(9), too_deep},
+        {open_message_nested(8, "{}"), too_deep},
+        {std::string(10000, '[') + std::string(10000, ']'), too_deep},
+        // Brackets inside strings, also after escaped quotes, are text.
+        {open_message_nested(8, R"("[[[{{{\"[[[{{{\\")"), ""},
+        {R"({"command":"plugin:shell|open","args":{"path":"[[[[[[[[[[[[[[[[[[[[https://ab"}})", ""},
+        // Closing brackets that open nothing do not make room for more.
+        {"]]]]]]]]" + open_message_nested(9), too_deep},
+        {R"({"command":"x\")", "malformed host command message"},
+    };
+    for (const Case& c : cases) {
+        const Result<BridgeMessage> read = read_bridge_message(c.message);
+        const std::string shown = c.message.substr(0, 80);
+        if (c.refusal.empty()) {
+            ASSERT_TRUE(read.ok()) << shown << ": " << read.error().description;
+        } else {
+            ASSERT_FALSE(read.ok()) << shown;
+            EXPECT_EQ(read.error().description, c.refusal) << shown;
+        }
+    }
+}
+
+TEST(BridgeMessage, AStringLongerInUtf16UnitsIsLongerInBytes) {
+    EXPECT_FALSE(exceeds_bridge_message_size(0));
+    EXPECT_FALSE(exceeds_bridge_message_size(max_bridge_message_bytes));
+    EXPECT_TRUE(exceeds_bridge_message_size(max_bridge_message_bytes + 1));
+    // An envelope is only certainly too long past six times the limit: a
+    // message of control characters, each escaped in six bytes, fits below it.
+    const std::string controls(max_bridge_message_bytes - 64, '\x01');
+    const std::string envelope = nlohmann::json({{"id", 9007199254740991LL}, {"text", controls}}).dump();
+    EXPECT_FALSE(exceeds_bridge_envelope_size(envelope.size()));
+    EXPECT_TRUE(exceeds_bridge_envelope_size(6 * max_bridge_message_bytes + 1025));
+}
+
+TEST(CommandRateLimit, ThreeAtOnceThenOneASecond) {
+    using namespace std::chrono_literals;
+    const CommandRateLimit::Clock::time_point start{100s};
+    struct Step {
+        CommandRateLimit::Clock::duration at;
+        bool allowed;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"a flood", {{0ms, true}, {0ms, true}, {0ms, true}, {0ms, false}, {999ms, false}, {1000ms, true},
+                     {1500ms, false}, {2000ms, true}, {2000ms, false}}},
+        {"two quick clicks, and again", {{0ms, true}, {150ms, true}, {400ms, true}, {600ms, false}, {5s, true},
+                                         {5100ms, true}, {5200ms, true}, {5300ms, false}}},
+        {"one a second never runs out", {{0s, true}, {1s, true}, {2s, true}, {3s, true}, {4s, true}, {5s, true}}},
+        {"a pause fills the burst again, no more", {{0s, true}, {0s, true}, {0s, true}, {60s, true}, {60s, true},
+                                                    {60s, true}, {60s, false}}},
+        {"refusals are not counted", {{0s, true}, {0s, true}, {0s, true}, {0s, false}, {0s, false}, {0s, false},
+                                      {1s, true}}},
+    };
+    for (const Case& c : cases) {
+        CommandRateLimit limit;
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            EXPECT_EQ(limit.allow(start + c.steps[i].at), c.steps[i].allowed) << c.name << ", step " << i;
+        }
+    }
+    EXPECT_EQ(rate_limit_refusal(), "Too many requests: at most 3 at once, then 1 per second");
+}
+
+TEST(CommandGate, OnlyWhatWouldGoOutCountsAgainstTheRate) {
+    using namespace std::chrono_literals;
+    RecordingPlugin recorder;
+    const std::vector<Plugin> plugins{recorder.plugin()};
+    const PermissionGrant grant({{"plugin:shell|open", {GrantEntry{ExecutionContext::local, {"main"}, {}}}}});
+    const CommandBridge bridge(grant, plugins);
+    CommandGate gate(bridge);
+    const CommandRateLimit::Clock::time_point now{100s};
+    const std::string open = R"({"command":"plugin:shell|open","args":{"path":"https://ab"}})";
+    const std::string refused_open = R"({"command":"plugin:shell|open","args":{}})";
+    const std::string foreign_open = open;
+
+    // Refusals are answered at once, however many, and use up nothing.
+    for (int i = 0; i < 10; ++i) {
+        for (const auto& [message, caller] : {std::pair{refused_open, main_page},
+                                              std::pair{foreign_open, CommandCaller{"main", "main", "https://x.y/"}},
+                                              std::pair{std::string(70000, ' '), main_page}}) {
+            const PreparedCommand prepared = gate.receive(message, caller, now);
+            ASSERT_TRUE(std::holds_alternative<CommandReply>(prepared));
+            EXPECT_TRUE(std::get<CommandReply>(prepared).refused());
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(std::holds_alternative<CommandWork>(gate.receive(open, main_page, now))) << i;
+    }
+    const PreparedCommand fourth = gate.receive(open, main_page, now);
+    ASSERT_TRUE(std::holds_alternative<CommandReply>(fourth));
+    EXPECT_EQ(std::get<CommandReply>(fourth).bridge_json(),
+              R"({"refusal":"Too many requests: at most 3 at once, then 1 per second"})");
+    EXPECT_TRUE(std::holds_alternative<CommandWork>(gate.receive(open, main_page, now + 1s)));
+    // The gate only checks; nothing ran.
+    EXPECT_TRUE(recorder.worked.empty());
 }
 
 TEST(CommandReply, AnswerOrRefusalInOneReply) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "plugins/shell/shell_plugin.h"
+#include "shell/command_bridge.h"
 
 namespace kavri::plugins::shell {
 namespace {
@@ -123,11 +124,16 @@ TEST(ShellPlugin, InitializeBuildsTheScopeFromTheSettings) {
     const std::string refuse_all = R"({"open":false})";
     ASSERT_TRUE(plugin.initialize(&refuse_all).ok());
     const nlohmann::json record = {{"path", "https://nalto.ch"}};
-    EXPECT_EQ(plugin.invoke("open", CommandArguments("open", record)).refusal_text(),
+    EXPECT_EQ(kavri::shell::carry_out(plugin.prepare("open", CommandArguments("open", record))).refusal_text(),
               "Scoped command argument at position 0 was found, but failed regex validation (?!)");
 
     ASSERT_TRUE(plugin.initialize(nullptr).ok());
-    EXPECT_FALSE(plugin.invoke("open", CommandArguments("open", record)).refused());
+    // The checks leave the opener's part as work for a worker; nothing is
+    // opened until it runs.
+    kavri::shell::PreparedCommand prepared = plugin.prepare("open", CommandArguments("open", record));
+    ASSERT_TRUE(std::holds_alternative<kavri::shell::CommandWork>(prepared));
+    EXPECT_TRUE(opener->opened.empty());
+    EXPECT_FALSE(kavri::shell::carry_out(std::move(prepared)).refused());
     EXPECT_EQ(opener->opened.size(), 1u);
 
     const std::string broken = R"({"open":"("})";
