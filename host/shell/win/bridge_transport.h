@@ -5,7 +5,8 @@
 // (bridge_transport.js) pairs them up. Who is asking is taken from the web
 // view and the event, never from the message: the window's label, and the
 // address of the document that sent the message as the event reports it.
-// Each command runs on a worker thread of the system's thread pool; its reply
+// Each command is checked and rate-limited on the window's thread, and what
+// passes runs on a worker thread of the system's thread pool; its reply
 // goes back through the window's message queue, since WebView2 may only be
 // called on the window's thread, and reaches the page only while the
 // document that asked is still shown (reply_routing.h).
@@ -15,7 +16,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/command_bridge.h"
+#include "shell/command_gate.h"
 
 namespace kavri::shell::win {
 
@@ -33,11 +34,12 @@ struct BridgeReply {
     std::string reply_text;
 };
 
-// One page message, as received while document `asked_in` was shown: runs it
-// on a worker and posts the reply to `window`. A message that is not the
+// One page message, as received while document `asked_in` was shown: checks
+// it through the web view's gate (on the window's thread), runs what passes
+// on a worker, and posts the reply to `window`. A message that is not the
 // transport script's envelope came from somewhere else and is dropped (there
 // is no one to answer).
-void dispatch_bridge_message(const CommandBridge& bridge, CommandCaller caller, HWND window, std::uint64_t asked_in,
+void dispatch_bridge_message(CommandGate& gate, const CommandCaller& caller, HWND window, std::uint64_t asked_in,
                              const std::string& message_json);
 
 // The JSON that PostWebMessageAsJson sends back for one reply.

@@ -61,7 +61,7 @@ std::wstring origin_filter() { return win32::wide(std::string(application_origin
 }  // namespace
 
 WebViewHost::WebViewHost(WebViewSetup setup, FailureHandler on_failure)
-    : setup_(std::move(setup)), on_failure_(std::move(on_failure)) {}
+    : setup_(std::move(setup)), on_failure_(std::move(on_failure)), gate_(*setup_.bridge) {}
 
 WebViewHost::~WebViewHost() { close_web_view(); }
 
@@ -268,7 +268,7 @@ HRESULT WebViewHost::receive(wv::ICoreWebView2WebMessageReceivedEventArgs* args)
     // grant as a caller from outside the application origin.
     CoTaskString source;
     const std::string sender = SUCCEEDED(args->get_Source(source.put())) ? win32::narrow(source.get()) : std::string();
-    dispatch_bridge_message(*setup_.bridge, CommandCaller{setup_.label, setup_.label, sender}, setup_.window,
+    dispatch_bridge_message(gate_, CommandCaller{setup_.label, setup_.label, sender}, setup_.window,
                             replies_.current_document(), win32::narrow(message.get()));
     return S_OK;
 }

@@ -93,6 +93,9 @@ private:
     ComPtr<webview2::ICoreWebView2Controller> controller_;
     ComPtr<webview2::ICoreWebView2> web_view_;
     ReplyRouting replies_;
+    // Reads, checks and rate-limits the page's messages on the window's
+    // thread; lives as long as the window, across recreated web views.
+    CommandGate gate_;
     ReloadBudget reload_budget_;
     // Callbacks may arrive after the window, or the web view they were made
     // for, is gone; they hold only a weak reference to this token and do
