@@ -16,10 +16,10 @@ side in one run, in rounds whose order rotates.
                  (host or browser, web, network, GPU and utility processes),
                  a fixed settle time after the load.
   timeline       app and floor: from the start to "gtk-ready" (the toolkit has
-                 the display), "web-process-requested" (WebKit is about to
-                 launch the first web process), "web-process-started" (that
-                 process's start time in /proc, 10 ms steps), load finished
-                 and card painted.
+                 the display), "web-process-started" (the first web process's
+                 start time in /proc, 10 ms steps), "web-extensions-init"
+                 (WebKit prepares that process's initialisation), load
+                 finished and card painted.
 
 Needs DISPLAY. Prints figures only; it fails only when a side could not be
 measured at all. Usage:
@@ -52,7 +52,7 @@ CHROMIUM_FLAGS = [
 LOAD_TIMEOUT = 30.0
 
 
-TIMELINE = ("gtk-ready", "web-process-requested", "web-process-started", "load-finished", "card-painted")
+TIMELINE = ("gtk-ready", "web-process-started", "web-extensions-init", "load-finished", "card-painted")
 WEB_PROCESS = "WebKitWebProces"  # as /proc/<pid>/stat shortens it
 
 
