@@ -5,7 +5,7 @@
 // table, no decoding, no bridge, no profile of its own), so it is what any
 // program showing this page in this web view pays at least.
 //   kavri-webkit-floor <dist folder>
-// Prints the start-up timeline ("gtk-ready", "web-extensions-init",
+// Prints the start-up timeline ("gtk-ready", "web-process-requested",
 // "load-finished", "card-painted") like the app's probe.
 
 #include <gtk/gtk.h>

@@ -72,7 +72,7 @@ void print_gtk_ready() { print_stamp("gtk-ready", g_get_real_time()); }
 void attach_web_process_probe(WebKitWebContext* context) {
     g_signal_connect(context, "initialize-web-extensions",
                      G_CALLBACK(+[](WebKitWebContext*, gpointer) {
-                         print_stamp("web-extensions-init", g_get_real_time());
+                         print_stamp("web-process-requested", g_get_real_time());
                      }),
                      nullptr);
 }

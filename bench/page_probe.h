@@ -19,10 +19,8 @@ void attach_startup_probe(WebKitWebView* view);
 
 // The start-up timeline beside those two stamps, printed the same way:
 // "gtk-ready" when the toolkit has opened the display (call it then), and
-// "web-extensions-init" when `context` emits initialize-web-extensions for a
-// new web process. WebKit documents it as "about to be launched", but here
-// it comes after the process has started: it marks the UI side preparing
-// the process's initialisation, not the launch.
+// "web-process-requested" each time `context` is about to launch a web
+// process (WebKit emits initialize-web-extensions right before).
 void print_gtk_ready();
 void attach_web_process_probe(WebKitWebContext* context);
 

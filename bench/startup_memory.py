@@ -16,10 +16,10 @@ side in one run, in rounds whose order rotates.
                  (host or browser, web, network, GPU and utility processes),
                  a fixed settle time after the load.
   timeline       app and floor: from the start to "gtk-ready" (the toolkit has
-                 the display), "web-process-started" (the first web process's
-                 start time in /proc, 10 ms steps), "web-extensions-init"
-                 (WebKit prepares that process's initialisation), load
-                 finished and card painted.
+                 the display), "web-process-requested" (WebKit is about to
+                 launch the first web process), "web-process-started" (that
+                 process's start in /proc, 10 ms steps; inside bubblewrap it
+                 follows the sandbox's set-up), load finished, card painted.
 
 Needs DISPLAY. Prints figures only; it fails only when a side could not be
 measured at all. Usage:
@@ -52,7 +52,7 @@ CHROMIUM_FLAGS = [
 LOAD_TIMEOUT = 30.0
 
 
-TIMELINE = ("gtk-ready", "web-process-started", "web-extensions-init", "load-finished", "card-painted")
+TIMELINE = ("gtk-ready", "web-process-requested", "web-process-started", "load-finished", "card-painted")
 WEB_PROCESS = "WebKitWebProces"  # as /proc/<pid>/stat shortens it
 
 
@@ -86,19 +86,10 @@ def read_line(stream, timeout):
     return stream.readline().decode(errors="replace").strip() if ready else None
 
 
-def boot_time_s():
-    with open("/proc/stat") as stat:
-        for line in stat:
-            if line.startswith("btime "):
-                return int(line.split()[1])
-    raise RuntimeError("no btime in /proc/stat")
-
-
-def started_s(pid):
-    """Wall-clock start of a process, in the kernel's clock ticks (10 ms)."""
+def started_ticks(pid):
+    """A process's start, in the kernel's clock ticks (10 ms) since boot."""
     with open(f"/proc/{pid}/stat") as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return boot_time_s() + int(fields[19]) / os.sysconf("SC_CLK_TCK")
+        return int(stat.read().rsplit(")", 1)[1].split()[19])
 
 
 def measure_after_settle(tree, load_wall_s, settle_s):
@@ -130,7 +121,10 @@ def run_webkit_program(argv, settle_s):
                 stamps[what] = int(value) / 1e6
         web = [pid for pid, name in tree.members().items() if name == WEB_PROCESS]
         if web:
-            stamps["web-process-started"] = min(started_s(pid) for pid in web)
+            # Counted from the program's own start in the same clock: /proc's
+            # boot time is whole seconds, too coarse to turn ticks into wall time.
+            ticks = min(started_ticks(pid) for pid in web) - started_ticks(tree.process.pid)
+            stamps["web-process-started"] = start_s + ticks / os.sysconf("SC_CLK_TCK")
         memory, names = measure_after_settle(tree, max(stamps["load-finished"], stamps["card-painted"]), settle_s)
         return Measurement((stamps["load-finished"] - start_s) * 1000, (stamps["card-painted"] - start_s) * 1000,
                            memory, names, {what: (at - start_s) * 1000 for what, at in stamps.items()})
