@@ -5,7 +5,8 @@
 // table, no decoding, no bridge, no profile of its own), so it is what any
 // program showing this page in this web view pays at least.
 //   kavri-webkit-floor <dist folder>
-// Prints "load-finished" and "card-painted" like the app's probe.
+// Prints the start-up timeline ("gtk-ready", "web-process-requested",
+// "load-finished", "card-painted") like the app's probe.
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -63,8 +64,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     gtk_init(nullptr, nullptr);
+    kavri::bench::print_gtk_ready();
 
     WebKitWebContext* context = webkit_web_context_get_default();
+    kavri::bench::attach_web_process_probe(context);
     webkit_web_context_register_uri_scheme(context, scheme, answer_from_disk, argv[1], nullptr);
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
     webkit_security_manager_register_uri_scheme_as_secure(security, scheme);

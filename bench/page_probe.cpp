@@ -67,6 +67,16 @@ void on_page_message(WebKitWebView* view, MessageCallback on_message) {
                           GConnectFlags{});
 }
 
+void print_gtk_ready() { print_stamp("gtk-ready", g_get_real_time()); }
+
+void attach_web_process_probe(WebKitWebContext* context) {
+    g_signal_connect(context, "initialize-web-extensions",
+                     G_CALLBACK(+[](WebKitWebContext*, gpointer) {
+                         print_stamp("web-process-requested", g_get_real_time());
+                     }),
+                     nullptr);
+}
+
 void attach_startup_probe(WebKitWebView* view) {
     g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), nullptr);
     add_page_script(view, card_painted_script);

@@ -17,6 +17,13 @@ namespace kavri::bench {
 // on stdout. Attach before the first navigation.
 void attach_startup_probe(WebKitWebView* view);
 
+// The start-up timeline beside those two stamps, printed the same way:
+// "gtk-ready" when the toolkit has opened the display (call it then), and
+// "web-process-requested" each time `context` is about to launch a web
+// process (WebKit emits initialize-web-extensions right before).
+void print_gtk_ready();
+void attach_web_process_probe(WebKitWebContext* context);
+
 // The page script behind "card-painted": it posts that text from the first
 // animation frame in which #root has content.
 extern const char* const card_painted_script;

@@ -15,6 +15,11 @@ side in one run, in rounds whose order rotates.
   memory         total Private_Dirty and PSS over every process of the run
                  (host or browser, web, network, GPU and utility processes),
                  a fixed settle time after the load.
+  timeline       app and floor: from the start to "gtk-ready" (the toolkit has
+                 the display), "web-process-requested" (WebKit is about to
+                 launch the first web process), "web-process-started" (that
+                 process's start in /proc, 10 ms steps; inside bubblewrap it
+                 follows the sandbox's set-up), load finished, card painted.
 
 Needs DISPLAY. Prints figures only; it fails only when a side could not be
 measured at all. Usage:
@@ -47,13 +52,18 @@ CHROMIUM_FLAGS = [
 LOAD_TIMEOUT = 30.0
 
 
+TIMELINE = ("gtk-ready", "web-process-requested", "web-process-started", "load-finished", "card-painted")
+WEB_PROCESS = "WebKitWebProces"  # as /proc/<pid>/stat shortens it
+
+
 class Measurement:
-    def __init__(self, load_ms, painted_ms, memory, names):
+    def __init__(self, load_ms, painted_ms, memory, names, timeline=None):
         self.load_ms = load_ms
         self.painted_ms = painted_ms
         self.pss_mib = memory.pss / 1024
         self.dirty_mib = memory.private_dirty / 1024
         self.names = names
+        self.timeline = timeline or {}  # stamp name -> ms after the start
 
     def describe(self):
         return (f"load {self.load_ms:4.0f} ms, card {self.painted_ms:4.0f} ms, "
@@ -76,6 +86,12 @@ def read_line(stream, timeout):
     return stream.readline().decode(errors="replace").strip() if ready else None
 
 
+def started_ticks(pid):
+    """A process's start, in the kernel's clock ticks (10 ms) since boot."""
+    with open(f"/proc/{pid}/stat") as stat:
+        return int(stat.read().rsplit(")", 1)[1].split()[19])
+
+
 def measure_after_settle(tree, load_wall_s, settle_s):
     """Sleeps until `settle_s` after the load, then sums the memory of the run."""
     time.sleep(max(0.0, load_wall_s + settle_s - time.time()))
@@ -95,17 +111,23 @@ def run_webkit_program(argv, settle_s):
             tree = StartedTree(argv, env, marker=root, stdout=subprocess.PIPE, stderr=stderr)
         stamps = {}
         deadline = time.monotonic() + LOAD_TIMEOUT
-        while len(stamps) < 2:
+        while "load-finished" not in stamps or "card-painted" not in stamps:
             line = read_line(tree.process.stdout, max(0.0, deadline - time.monotonic()))
             if not line:
                 raise RuntimeError(f"{os.path.basename(argv[0])} reported only {sorted(stamps) or 'nothing'} "
                                    f"within {LOAD_TIMEOUT:.0f} s")
             what, _, value = line.partition(" ")
-            if what in ("load-finished", "card-painted"):
+            if what in TIMELINE and what not in stamps:
                 stamps[what] = int(value) / 1e6
-        memory, names = measure_after_settle(tree, max(stamps.values()), settle_s)
+        web = [pid for pid, name in tree.members().items() if name == WEB_PROCESS]
+        if web:
+            # Counted from the program's own start in the same clock: /proc's
+            # boot time is whole seconds, too coarse to turn ticks into wall time.
+            ticks = min(started_ticks(pid) for pid in web) - started_ticks(tree.process.pid)
+            stamps["web-process-started"] = start_s + ticks / os.sysconf("SC_CLK_TCK")
+        memory, names = measure_after_settle(tree, max(stamps["load-finished"], stamps["card-painted"]), settle_s)
         return Measurement((stamps["load-finished"] - start_s) * 1000, (stamps["card-painted"] - start_s) * 1000,
-                           memory, names)
+                           memory, names, {what: (at - start_s) * 1000 for what, at in stamps.items()})
     finally:
         if tree is not None and not tree.end():
             print("  warning: some processes did not end", file=sys.stderr)
@@ -214,6 +236,16 @@ def print_table(sides, rounds):
         if ours in figures and theirs in figures:
             print_row(label, [a / b for a, b in zip(figures[ours], figures[theirs])], (".2f",) * len(COLUMNS))
             print_row("  per round", paired_ratio_medians(sides[ours][1], sides[theirs][1]), (".2f",) * len(COLUMNS))
+    timed = {name: runs for name, runs in measured.items() if any(run.timeline for run in runs)}
+    if timed:
+        print("Start-up timeline, ms after the start (medians; web-process-started in 10 ms steps)")
+        print(f"{'':<40}" + "".join(f" {stamp:>22}" for stamp in TIMELINE))
+        for name, runs in timed.items():
+            cells = []
+            for stamp in TIMELINE:
+                values = [run.timeline[stamp] for run in runs if stamp in run.timeline]
+                cells.append(f" {statistics.median(values):>22.0f}" if values else f" {'n/a':>22}")
+            print(f"{name:<40}" + "".join(cells))
     for name, runs in measured.items():
         if runs:
             print(f"processes counted, {name} (last round): {', '.join(runs[-1].names)}")

@@ -24,7 +24,10 @@ class StartupProbe final : public kavri::shell::BackendHooks {
 public:
     explicit StartupProbe(kavri::bench::ChosenTrials chosen) : chosen_(std::move(chosen)) {}
 
+    void toolkit_ready() override { kavri::bench::print_gtk_ready(); }
+
     void configure_context(WebKitWebContext* context) override {
+        kavri::bench::attach_web_process_probe(context);
         for (const auto* trial : chosen_.trials) {
             if (trial->apply_to_context) trial->apply_to_context(context);
         }

@@ -14,6 +14,8 @@ namespace kavri::shell {
 struct BackendHooks {
     virtual ~BackendHooks() = default;
 
+    // Called once, as soon as the toolkit has opened the display.
+    virtual void toolkit_ready() {}
     // Called once, before any web process exists.
     virtual void configure_context(WebKitWebContext*) {}
     // A web view that WebDriver controls must say so when it is constructed.

@@ -63,6 +63,7 @@ Result<Done> GtkBackend::ensure_toolkit() {
     }
     set_window_class(options_.identifier);
     toolkit_ready_ = true;
+    options_.hooks->toolkit_ready();
     return Done{};
 }
 

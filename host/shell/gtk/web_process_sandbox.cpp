@@ -21,8 +21,16 @@ BubblewrapTrial::BubblewrapTrial() {
     const char* argv[] = {bubblewrap_path, "--ro-bind", "/", "/", "--proc", "/proc", "--dev", "/dev",
                           "--unshare-all", "true", nullptr};
     GPid child = 0;
-    const auto flags = static_cast<GSpawnFlags>(G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_STDOUT_TO_DEV_NULL |
-                                                G_SPAWN_STDERR_TO_DEV_NULL);
+    // Leaving the descriptors to close-on-exec lets GLib start bubblewrap
+    // with posix_spawn, which shares our memory until the exec, instead of
+    // fork, which copies the page tables of a process that already maps GTK
+    // and WebKit: that copy cost more than the rest of the trial's start,
+    // on the main thread, before the toolkit opens the display. All that
+    // this process has opened by now is close-on-exec, so bubblewrap gets
+    // only the three standard streams (two of them /dev/null) and whatever
+    // our own parent left open to us.
+    const auto flags = static_cast<GSpawnFlags>(G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_LEAVE_DESCRIPTORS_OPEN |
+                                                G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL);
     if (g_spawn_async(nullptr, const_cast<gchar**>(argv), nullptr, flags, nullptr, nullptr, &child, nullptr)) {
         child_ = child;
     } else {
