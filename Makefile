@@ -9,10 +9,20 @@ WEB_SOURCES := $(shell find web/src web/public -type f 2>/dev/null) web/index.ht
                web/package-lock.json $(wildcard web/vite.config.* web/tsconfig*.json)
 
 .PHONY: run test setup dist build build-debug build-asan unit-tests asan-tests e2e-tests web-tests package \
-        package-tests bench fuzz clean windows windows-tests
+        package-tests bench fuzz clean windows windows-tests fresh-check
+
+# When the system's Node.js is too old for the page build, setup brings the
+# pinned one into build/node; then every node, npm and npx call below and in
+# the tests takes that one. Without build/node this entry finds nothing.
+export PATH := $(CURDIR)/build/node/bin:$(PATH)
+
+# Which packages setup installs: `make run` (and the steps it is made of) only
+# what building and running need; every other goal the test set as well.
+RUN_GOALS := run build dist setup clean
+SETUP_SET := $(if $(filter-out $(RUN_GOALS),$(or $(MAKECMDGOALS),run)),test,run)
 
 setup:
-	@scripts/setup.sh
+	@scripts/setup.sh $(SETUP_SET)
 
 # The page build output that the executable embeds.
 dist: setup dist/index.html
@@ -84,6 +94,12 @@ fuzz: dist
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz
 	@scripts/fuzz.sh build/fuzz $(FUZZ_SECONDS)
+
+# Proves the two commands on a freshly bootstrapped Debian 12 (slow; not part
+# of make test): make run with no display, its screenshot checked, then make test.
+fresh-check:
+	@scripts/setup.sh fresh-check
+	@scripts/fresh-check.sh
 
 clean:
 	rm -rf build dist
