@@ -9,7 +9,7 @@ WEB_SOURCES := $(shell find web/src web/public -type f 2>/dev/null) web/index.ht
                web/package-lock.json $(wildcard web/vite.config.* web/tsconfig*.json)
 
 .PHONY: run test setup dist build build-debug build-asan unit-tests asan-tests e2e-tests web-tests package \
-        package-tests bench fuzz clean windows windows-tests fresh-check
+        package-tests bench fuzz clean windows windows-tests fresh-check setup-tests
 
 # When the system's Node.js is too old for the page build, setup brings the
 # pinned one into build/node; then every node, npm and npx call below and in
@@ -83,7 +83,11 @@ windows: dist
 windows-tests: windows
 	ctest --preset windows
 
-test: unit-tests asan-tests web-tests e2e-tests package-tests windows-tests
+# The set-up's own logic: which Node.js it takes, and its pinned download.
+setup-tests:
+	cd tests/setup && PYTHONDONTWRITEBYTECODE=1 python3 -m unittest -v test_node_pin
+
+test: setup-tests unit-tests asan-tests web-tests e2e-tests package-tests windows-tests
 
 bench: build
 	@scripts/bench.sh build/release
