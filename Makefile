@@ -84,7 +84,7 @@ windows-tests: windows
 	ctest --preset windows
 
 # The set-up's own logic: which Node.js it takes, and its pinned download.
-setup-tests:
+setup-tests: setup
 	cd tests/setup && PYTHONDONTWRITEBYTECODE=1 python3 -m unittest -v test_node_pin
 
 test: setup-tests unit-tests asan-tests web-tests e2e-tests package-tests windows-tests

@@ -36,6 +36,7 @@ test_packages=(
   chromium
   dpkg-dev desktop-file-utils appstream lintian librsvg2-common libgdk-pixbuf2.0-bin
   g++-mingw-w64-x86-64 wine64 python3-pefile openssl
+  curl
   clang libclang-rt-14-dev
 )
 # `make fresh-check` bootstraps a Debian 12 and clones this repository into it.
