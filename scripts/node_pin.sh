@@ -41,7 +41,10 @@ version_satisfies() {
 system_node_is_enough() {
   local node version
   node="$(PATH="$(system_path)" command -v node || true)"
-  [ -n "$node" ] && PATH="$(system_path)" command -v npm >/dev/null || return 1
+  if [ -z "$node" ] || ! PATH="$(system_path)" command -v npm >/dev/null; then
+    echo "setup: this system has no Node.js with npm"
+    return 1
+  fi
   version="$("$node" --version 2>/dev/null)" || return 1
   version="${version#v}"
   if version_satisfies "$version" "$(node_range)"; then
