@@ -114,7 +114,9 @@ done
 
 echo "fresh-check: make run (log: $log_dir/make-run.log)"
 start=$(date +%s)
-in_root 'cd /root/naltokavri && unset DISPLAY && make run' >"$log_dir/make-run.log" 2>&1 &
+# Started directly rather than through in_root, so that $! is the script that
+# ends the namespace when it is asked to stop.
+"$enter" "$root" 'cd /root/naltokavri && unset DISPLAY && make run' >"$log_dir/make-run.log" 2>&1 &
 run_pid=$!
 screenshot=""
 # make run keeps the app open until interrupted; it is done once it prints the

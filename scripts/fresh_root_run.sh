@@ -26,9 +26,15 @@ done
 
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 
-# --kill-child: if this script is ended, the namespace's first process is
-# killed, which ends the whole namespace.
-exec unshare --mount --pid --fork --kill-child --propagation private \
+# unshare --fork ignores SIGINT and SIGTERM while it waits, so a stop request
+# to this script becomes SIGKILL for unshare; --kill-child then kills the
+# namespace's first process, which ends the whole namespace.
+unshare_pid=""
+stop() { if [ -n "$unshare_pid" ]; then kill -KILL "$unshare_pid" 2>/dev/null || true; fi; }
+trap 'stop; exit 130' INT
+trap 'stop; exit 143' TERM
+trap 'stop; exit 129' HUP
+unshare --mount --pid --fork --kill-child --propagation private \
   env ROOT="$root" COMMAND="$command" bash -c '
     set -euo pipefail
     # The first process of a PID namespace gets no default signal actions.
@@ -46,4 +52,9 @@ exec unshare --mount --pid --fork --kill-child --propagation private \
     rmdir /.old-root
     cd /root
     env -i "$@" /bin/bash -c "$COMMAND"
-  ' fresh-root "${environment[@]}"
+  ' fresh-root "${environment[@]}" <&0 &
+unshare_pid=$!
+status=0
+wait "$unshare_pid" || status=$?
+unshare_pid=""
+exit "$status"
