@@ -11,10 +11,20 @@ SHELL := /bin/bash
 WEB_SOURCES := $(shell find web -path web/node_modules -prune -o -path web/tests -prune -o -type f -print) product.json
 
 .PHONY: run test setup dist build build-debug build-asan unit-tests asan-tests e2e-tests web-tests package \
-        package-tests bench fuzz clean windows windows-package windows-tests
+        package-tests bench fuzz clean windows windows-package windows-tests fresh-check setup-tests
+
+# When the system's Node.js is too old for the page build, setup brings the
+# pinned one into build/node; then every node, npm and npx call below and in
+# the tests takes that one. Without build/node this entry finds nothing.
+export PATH := $(CURDIR)/build/node/bin:$(PATH)
+
+# Which packages setup installs: `make run` (and the steps it is made of) only
+# what building and running need; every other goal the test set as well.
+RUN_GOALS := run build dist setup clean
+SETUP_SET := $(if $(filter-out $(RUN_GOALS),$(or $(MAKECMDGOALS),run)),test,run)
 
 setup:
-	@scripts/setup.sh
+	@scripts/setup.sh $(SETUP_SET)
 
 # The page build output that the executable embeds.
 dist: setup dist/index.html
@@ -82,7 +92,11 @@ windows-package: windows
 windows-tests: windows-package
 	ctest --preset windows
 
-test: unit-tests asan-tests web-tests e2e-tests package-tests windows-tests
+# The set-up's own logic: which Node.js it takes, and its pinned download.
+setup-tests: setup
+	cd tests/setup && PYTHONDONTWRITEBYTECODE=1 python3 -m unittest -v test_node_pin
+
+test: setup-tests unit-tests asan-tests web-tests e2e-tests package-tests windows-tests
 
 bench: build
 	@scripts/bench.sh build/release
@@ -93,6 +107,12 @@ fuzz: dist
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz
 	@scripts/fuzz.sh build/fuzz $(FUZZ_SECONDS)
+
+# Proves the two commands on a freshly bootstrapped Debian 12 (slow; not part
+# of make test): make run with no display, its screenshot checked, then make test.
+fresh-check:
+	@scripts/setup.sh fresh-check
+	@scripts/fresh-check.sh
 
 clean:
 	rm -rf build dist
