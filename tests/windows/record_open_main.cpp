@@ -12,18 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
-namespace {
+#include "webview2_standin/wide_text.h"
 
-std::string narrow(const wchar_t* text) {
-    if (!text || !*text) return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    std::string result(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, result.data(), size, nullptr, nullptr);
-    result.resize(static_cast<std::size_t>(size) - 1);
-    return result;
-}
-
-}  // namespace
+using standin::narrow;
 
 int wmain(int argc, wchar_t** argv) {
     nlohmann::json record;
