@@ -67,7 +67,13 @@ class WineSession:
         with ProcessGroup([wine_loader(), executable, *arguments], self.environment()) as group:
             status, out, err = group.wait(timeout)
             seconds = time.monotonic() - started
+            # wine's processes of the run may still be ending when the loader
+            # has exited; only one that outlives a generous wait is left behind.
+            deadline = time.monotonic() + 15
             left = group.members()
+            while left and time.monotonic() < deadline:
+                time.sleep(0.1)
+                left = group.members()
         return status, out, err, seconds, left
 
     def processes_of_prefix(self):
