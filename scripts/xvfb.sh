@@ -13,7 +13,9 @@ trap 'exit 130' INT TERM
 start_xvfb() {
   local display_file
   display_file="$(mktemp)"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+  # -noreset: otherwise the server resets whenever its last client leaves
+  # and drops a client that connects during the reset.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$display_file" 2>/dev/null &
   local xvfb_pid=$!
   kavri_cleanup_hooks+=("kill $xvfb_pid 2>/dev/null; rm -f '$display_file'")
   local tries=0

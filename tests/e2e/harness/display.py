@@ -13,8 +13,11 @@ class Display:
 
     def __enter__(self):
         read_end, write_end = os.pipe()
+        # -noreset: an X server resets when its last client leaves and drops
+        # whoever connects meanwhile; between two short-lived clients (a
+        # window lookup and the app opening the display) that is a race.
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stderr=subprocess.DEVNULL, start_new_session=True)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
