@@ -1,8 +1,10 @@
 """The shipped app's web processes run in WebKit's bubblewrap sandbox; where
 the sandbox cannot start, the calculator opens all the same."""
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import unittest
 
 from environment import APP, ARTIFACTS_DIR
@@ -44,6 +46,17 @@ class SandboxTest(DisplayTestCase):
         self.addCleanup(app.end)
         return app
 
+    def program_for(self, owner):
+        """APP, copied where `owner` can run it: the checkout may lie in a
+        folder closed to other users (a clone in /root, mode 700). The program
+        carries its page, so the copy alone runs the whole calculator."""
+        folder = tempfile.mkdtemp(prefix="kavri-e2e-program-")
+        self.addCleanup(shutil.rmtree, folder)
+        os.chmod(folder, 0o755)
+        program = shutil.copy(APP, folder)
+        os.chown(program, owner, owner)
+        return program
+
     def assert_calculator_shown(self, name):
         path = os.path.join(ARTIFACTS_DIR, name)
         shot = subprocess.run([sys.executable, WINDOW_SCREENSHOT, TITLE, path, "60"], capture_output=True, text=True,
@@ -76,7 +89,8 @@ class SandboxTest(DisplayTestCase):
             self.skipTest("making a machine without a working sandbox needs root")
         for mode, owner in (("no-user-namespaces", 65534), ("broken-bubblewrap", None)):
             with self.subTest(machine=mode):
-                app = self.start([sys.executable, CONFINE, mode, APP], owner)
+                program = APP if owner is None else self.program_for(owner)
+                app = self.start([sys.executable, CONFINE, mode, program], owner)
                 self.assert_calculator_shown(f"e2e-unsandboxed-{mode}.png")
                 self.assertIsNone(app.process.poll(), "the app still runs")
                 (web,) = self.web_processes(app)
