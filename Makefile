@@ -101,12 +101,16 @@ test: setup-tests unit-tests asan-tests web-tests e2e-tests package-tests window
 bench: build
 	@scripts/bench.sh build/release
 
-# libFuzzer targets under ASan and UBSan, each run for FUZZ_SECONDS.
+# libFuzzer targets under ASan and UBSan, each run for FUZZ_SECONDS by
+# FUZZ_WORKERS processes side by side (one per processor by default);
+# FUZZ_TARGETS names some targets to run only those.
 FUZZ_SECONDS ?= 60
+FUZZ_WORKERS ?= $(shell nproc)
+FUZZ_TARGETS ?=
 fuzz: dist
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz
-	@scripts/fuzz.sh build/fuzz $(FUZZ_SECONDS)
+	@scripts/fuzz.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_WORKERS) $(FUZZ_TARGETS)
 
 # Proves the two commands on a freshly bootstrapped Debian 12 (slow; not part
 # of make test): make run with no display, its screenshot checked, then make test.

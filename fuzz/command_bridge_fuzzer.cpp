@@ -86,9 +86,15 @@ bool is_refusal_shape(std::string_view text) {
 std::string message_for(unsigned mode, std::string_view rest) {
     if (mode < 2) return std::string(rest);
     if (mode == 2) return R"({"command":"plugin:shell|open","args":)" + std::string(rest) + "}";
-    nlohmann::json bytes = nlohmann::json::array();
-    for (const char byte : rest) bytes.push_back(static_cast<unsigned char>(byte));
-    return nlohmann::json({{"command", "plugin:shell|open"}, {"bytes", bytes}}).dump();
+    // Written out directly: building a JSON value per byte cost more than
+    // the bridge's own work.
+    std::string message = R"({"command":"plugin:shell|open","bytes":[)";
+    message.reserve(message.size() + 4 * rest.size() + 2);
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (i > 0) message += ',';
+        message += std::to_string(static_cast<unsigned char>(rest[i]));
+    }
+    return message + "]}";
 }
 
 }  // namespace
