@@ -60,7 +60,10 @@ for fuzzer in "${fuzzers[@]}"; do
     logs+=("$log")
     # One process that keeps going after a finding would hide the next one
     # behind the same crash; stopping at the first and reporting it is enough.
-    "$fuzzer" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
+    # -reload=0: rereading the shared corpus folder (thousands of files)
+    # every few seconds took about a fifth of the time; the workers still
+    # write what they find there, and the next run starts from all of it.
+    "$fuzzer" -max_total_time="$seconds" -max_len=4096 -reload=0 -print_final_stats=1 \
       -artifact_prefix="$findings/" "$corpus" "$seeds" >"$log" 2>&1 &
     pids+=($!)
   done
