@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "app/startup_data.h"
+#include "app/make_startup_data.h"
 #include "app/startup_failure.h"
 #include "assets/embedded_asset_table.h"
 #include "plugins/shell/shell_plugin.h"

@@ -1,4 +1,4 @@
-#include "app/startup_data.h"
+#include "app/make_startup_data.h"
 
 #include "app/main_window_grant.h"
 
