@@ -35,24 +35,24 @@ void require(bool condition) {
     if (!condition) std::abort();
 }
 
-class RecordingOpener final : public plugins::shell::Opener {
+class RecordingOpener final : public shell_plugin::Opener {
 public:
-    std::optional<plugins::shell::OpenFailure> open(const plugins::shell::OpenTarget& target) const override {
+    std::optional<shell_plugin::OpenFailure> open(const shell_plugin::OpenTarget& target) const override {
         opened.push_back(target);
         return failure;
     }
-    mutable std::vector<plugins::shell::OpenTarget> opened;
-    std::optional<plugins::shell::OpenFailure> failure;
+    mutable std::vector<shell_plugin::OpenTarget> opened;
+    std::optional<shell_plugin::OpenFailure> failure;
 };
 
 struct Host {
     std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
     std::vector<shell::Plugin> plugins;
     shell::PermissionGrant grant = app::main_window_grant();
-    plugins::shell::OpenScope scope = plugins::shell::OpenScope::from_settings(nullptr).value();
+    shell_plugin::OpenScope scope = shell_plugin::OpenScope::from_settings(nullptr).value();
 
     Host() {
-        plugins.push_back(plugins::shell::make_shell_plugin(opener));
+        plugins.push_back(shell_plugin::make_shell_plugin(opener));
         require(plugins.back().initialize(nullptr).ok());
     }
 };
@@ -75,7 +75,7 @@ bool is_message_refusal(std::string_view text) {
 bool is_refusal_shape(std::string_view text) {
     static const std::string scope_refusal =
         "Scoped command argument at position 0 was found, but failed regex validation " +
-        std::string(plugins::shell::default_open_pattern);
+        std::string(shell_plugin::default_open_pattern);
     return (text.starts_with("Command ") && text.ends_with(" not allowed by ACL")) ||
            text.starts_with("invalid args `path` for command `open`: ") ||
            text.starts_with("invalid args `with` for command `open`: ") || text == scope_refusal ||
@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     h.opener->opened.clear();
     h.opener->failure.reset();
     if ((control & 0x10) != 0) {
-        h.opener->failure = plugins::shell::OpenFailure{"Operation not supported",
+        h.opener->failure = shell_plugin::OpenFailure{"Operation not supported",
                                                         (control & 0x20) != 0 ? std::optional<int>(95) : std::nullopt};
     }
 
@@ -140,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(reply.refused());
     }
     require(h.opener->opened.size() <= 1);
-    for (const plugins::shell::OpenTarget& target : h.opener->opened) require(h.scope.allows(target.path));
+    for (const shell_plugin::OpenTarget& target : h.opener->opened) require(h.scope.allows(target.path));
     require(reply.refused() == (h.opener->opened.empty() || h.opener->failure.has_value()));
     return 0;
 }

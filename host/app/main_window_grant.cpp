@@ -6,15 +6,15 @@
 
 namespace kavri::app {
 
-kavri::shell::PermissionGrant main_window_grant() {
-    const std::string open_identifier = "plugin:" + std::string(plugins::shell::plugin_name) + "|" +
-                                        std::string(plugins::shell::open_command_name);
-    const kavri::shell::GrantEntry main_window_only{
-        .context = kavri::shell::ExecutionContext::local,
+shell::PermissionGrant main_window_grant() {
+    const std::string open_identifier = "plugin:" + std::string(shell_plugin::plugin_name) + "|" +
+                                        std::string(shell_plugin::open_command_name);
+    const shell::GrantEntry main_window_only{
+        .context = shell::ExecutionContext::local,
         .window_patterns = {std::string(config::main_window_label)},
         .web_view_patterns = {},
     };
-    return kavri::shell::PermissionGrant({{open_identifier, {main_window_only}}});
+    return shell::PermissionGrant({{open_identifier, {main_window_only}}});
 }
 
 }  // namespace kavri::app

@@ -30,7 +30,7 @@ HostSteps shipped_steps() {
     HostSteps steps;
     steps.make_startup_data = make_startup_data;
     steps.assets = &assets::embedded_asset_table();
-    steps.plugins.push_back(plugins::shell::make_shell_plugin(plugins::shell::make_system_opener()));
+    steps.plugins.push_back(shell_plugin::make_shell_plugin(shell_plugin::make_system_opener()));
     return steps;
 }
 

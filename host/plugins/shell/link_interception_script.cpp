@@ -1,6 +1,6 @@
 #include "plugins/shell/link_interception_script.h"
 
-namespace kavri::plugins::shell {
+namespace kavri::shell_plugin {
 
 // Installed once the body exists; one bubbling click listener on the body.
 // Only the nearest anchor on the click's way up is looked at. A link without
@@ -32,4 +32,4 @@ const std::string_view link_interception_script = R"js((() => {
 })();
 )js";
 
-}  // namespace kavri::plugins::shell
+}  // namespace kavri::shell_plugin

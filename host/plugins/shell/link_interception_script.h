@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-namespace kavri::plugins::shell {
+namespace kavri::shell_plugin {
 
 extern const std::string_view link_interception_script;
 
-}  // namespace kavri::plugins::shell
+}  // namespace kavri::shell_plugin

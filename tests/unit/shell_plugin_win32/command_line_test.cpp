@@ -15,7 +15,7 @@
 #include <shellapi.h>
 #endif
 
-namespace kavri::plugins::shell {
+namespace kavri::shell_plugin {
 namespace {
 
 enum class Parser { c_runtime, command_line_to_argv };
@@ -138,4 +138,4 @@ TEST(CommandLine, WindowsOwnParserReadsEveryArgumentBack) {
 #endif
 
 }  // namespace
-}  // namespace kavri::plugins::shell
+}  // namespace kavri::shell_plugin

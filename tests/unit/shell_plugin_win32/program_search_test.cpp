@@ -9,7 +9,7 @@
 
 #include "plugins/shell/program_search.h"
 
-namespace kavri::plugins::shell {
+namespace kavri::shell_plugin {
 namespace {
 
 TEST(ProgramSearch, LooksInTheWindowsFoldersThenInTheAbsoluteFoldersOfPath) {
@@ -76,4 +76,4 @@ TEST(ProgramSearch, AbsolutePathsAreDriveRootedOrNetworkPaths) {
 }
 
 }  // namespace
-}  // namespace kavri::plugins::shell
+}  // namespace kavri::shell_plugin

@@ -8,7 +8,7 @@
 
 #include "plugins/shell/shell_execute_record.h"
 
-namespace kavri::plugins::shell {
+namespace kavri::shell_plugin {
 namespace {
 
 TEST(ShellExecuteRecord, DefaultHandlerGetsTheAddressAsTheFileAndNothingElse) {
@@ -79,4 +79,4 @@ TEST(ShellExecuteRecord, RefusesTextsThatWindowsWouldCutAtANul) {
 }
 
 }  // namespace
-}  // namespace kavri::plugins::shell
+}  // namespace kavri::shell_plugin
