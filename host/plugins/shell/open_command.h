@@ -20,7 +20,7 @@ shell::CommandReply open_target(const OpenTarget& target, const Opener& opener);
 
 // Both, one after the other.
 shell::CommandReply run_open_command(const shell::CommandArguments& arguments, const OpenScope& scope,
-                                            const Opener& opener);
+                                     const Opener& opener);
 
 // "Scoped shell IO error: <message>", with " (os error N)" when the system
 // gave a number.
