@@ -22,10 +22,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/main_window_grant.h"
+#include "plugins/shell/open_command.h"
 #include "plugins/shell/open_scope.h"
 #include "plugins/shell/shell_plugin.h"
 #include "shell/bridge_message.h"
 #include "shell/command_bridge.h"
+#include "shell/command_identifier.h"
 
 namespace {
 
@@ -84,11 +86,13 @@ bool is_refusal_shape(std::string_view text) {
 }
 
 std::string message_for(unsigned mode, std::string_view rest) {
+    static const std::string open_identifier =
+        shell::make_command_identifier(shell_plugin::plugin_name, shell_plugin::open_command_name);
     if (mode < 2) return std::string(rest);
-    if (mode == 2) return R"({"command":"plugin:shell|open","args":)" + std::string(rest) + "}";
+    if (mode == 2) return R"({"command":")" + open_identifier + R"(","args":)" + std::string(rest) + "}";
     // Written out directly: building a JSON value per byte cost more than
     // the bridge's own work.
-    std::string message = R"({"command":"plugin:shell|open","bytes":[)";
+    std::string message = R"({"command":")" + open_identifier + R"(","bytes":[)";
     message.reserve(message.size() + 4 * rest.size() + 2);
     for (std::size_t i = 0; i < rest.size(); ++i) {
         if (i > 0) message += ',';

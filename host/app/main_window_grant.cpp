@@ -3,12 +3,13 @@
 #include "config/product.h"
 #include "plugins/shell/open_command.h"
 #include "plugins/shell/shell_plugin.h"
+#include "shell/command_identifier.h"
 
 namespace kavri::app {
 
 shell::PermissionGrant main_window_grant() {
-    const std::string open_identifier = "plugin:" + std::string(shell_plugin::plugin_name) + "|" +
-                                        std::string(shell_plugin::open_command_name);
+    const std::string open_identifier =
+        shell::make_command_identifier(shell_plugin::plugin_name, shell_plugin::open_command_name);
     const shell::GrantEntry main_window_only{
         .context = shell::ExecutionContext::local,
         .window_patterns = {std::string(config::main_window_label)},

@@ -18,7 +18,7 @@ shell::Plugin make_shell_plugin(std::shared_ptr<const Opener> opener) {
     shell::Plugin plugin;
     plugin.name = std::string(plugin_name);
     plugin.commands = {std::string(open_command_name)};
-    plugin.page_script = std::string(link_interception_script);
+    plugin.page_script = link_interception_script();
     plugin.initialize = [state](const std::string* settings) -> Result<Done> {
         Result<OpenScope> scope = OpenScope::from_settings(settings);
         if (!scope) return scope.error();
@@ -29,7 +29,7 @@ shell::Plugin make_shell_plugin(std::shared_ptr<const Opener> opener) {
                              const shell::CommandArguments& arguments) -> shell::PreparedCommand {
         if (command != open_command_name || !state->scope) {
             return shell::CommandReply::refusal(
-                shell::command_not_found_refusal("plugin:" + std::string(plugin_name) + "|" + std::string(command)));
+                shell::command_not_found_refusal(shell::make_command_identifier(plugin_name, command)));
         }
         Result<OpenTarget> target = read_open_request(arguments, *state->scope);
         if (!target) return shell::CommandReply::refusal(target.error().description);

@@ -120,6 +120,8 @@ TEST(ShellPlugin, InitializeBuildsTheScopeFromTheSettings) {
     EXPECT_EQ(plugin.name, "shell");
     EXPECT_EQ(plugin.commands, (std::vector<std::string>{"open"}));
     EXPECT_NE(plugin.page_script.find("\"_blank\""), std::string::npos);
+    EXPECT_NE(plugin.page_script.find(R"(window.HostBridge.invoke("plugin:shell|open", { path: address }))"),
+              std::string::npos);
 
     const std::string refuse_all = R"({"open":false})";
     ASSERT_TRUE(plugin.initialize(&refuse_all).ok());
