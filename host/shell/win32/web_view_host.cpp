@@ -1,15 +1,10 @@
 #include "shell/win32/web_view_host.h"
 
-#include <shlwapi.h>
-
-#include <cstdio>
-#include <functional>
-
-#include "shell/app_origin.h"
-#include "shell/navigation_policy.h"
 #include "shell/win32/com_handler.h"
-#include "shell/win32/response_headers.h"
+#include "shell/win32/hresult_text.h"
+#include "shell/win32/navigation_guard.h"
 #include "shell/win32/runtime_location.h"
+#include "shell/win32/scheme_handler.h"
 #include "win32/system_error_text.h"
 #include "win32/wide.h"
 
@@ -21,42 +16,11 @@ using EnvironmentCompleted = ComHandler<wv::ICoreWebView2CreateCoreWebView2Envir
                                         wv::ICoreWebView2Environment*>;
 using ControllerCompleted =
     ComHandler<wv::ICoreWebView2CreateCoreWebView2ControllerCompletedHandler, HRESULT, wv::ICoreWebView2Controller*>;
-using ResourceRequested = ComHandler<wv::ICoreWebView2WebResourceRequestedEventHandler, wv::ICoreWebView2*,
-                                     wv::ICoreWebView2WebResourceRequestedEventArgs*>;
-using NewWindowRequested = ComHandler<wv::ICoreWebView2NewWindowRequestedEventHandler, wv::ICoreWebView2*,
-                                      wv::ICoreWebView2NewWindowRequestedEventArgs*>;
 using WebMessageReceived = ComHandler<wv::ICoreWebView2WebMessageReceivedEventHandler, wv::ICoreWebView2*,
                                       wv::ICoreWebView2WebMessageReceivedEventArgs*>;
-using NavigationStarting = ComHandler<wv::ICoreWebView2NavigationStartingEventHandler, wv::ICoreWebView2*,
-                                      wv::ICoreWebView2NavigationStartingEventArgs*>;
 using ScriptAdded = ComHandler<wv::ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler, HRESULT, LPCWSTR>;
 using ProcessFailed =
     ComHandler<wv::ICoreWebView2ProcessFailedEventHandler, wv::ICoreWebView2*, wv::ICoreWebView2ProcessFailedEventArgs*>;
-
-std::string hresult_text(HRESULT error) {
-    char code[16];
-    std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(error));
-    return kavri::win32::system_error_text(static_cast<std::uint32_t>(error)) + " (" + code + ")";
-}
-
-// Cancels a frame's navigation that the navigation policy refuses; calls
-// `allowed` for one that goes ahead.
-ComPtr<wv::ICoreWebView2NavigationStartingEventHandler> navigation_guard(NavigationKind kind,
-                                                                         std::function<void()> allowed) {
-    return NavigationStarting::make(
-        [kind, allowed = std::move(allowed)](wv::ICoreWebView2*, wv::ICoreWebView2NavigationStartingEventArgs* args) {
-            CoTaskString uri;
-            if (FAILED(args->get_Uri(uri.put()))) return args->put_Cancel(TRUE);
-            if (decide_navigation(kind, kavri::win32::narrow(uri.get()), application_origin) == NavigationDecision::refuse) {
-                return args->put_Cancel(TRUE);
-            }
-            allowed();
-            return S_OK;
-        });
-}
-
-// Every request of the application origin, whatever its path, query or type.
-std::wstring origin_filter() { return kavri::win32::wide(std::string(application_origin) + "/*"); }
 
 }  // namespace
 
@@ -138,51 +102,19 @@ Result<Done> WebViewHost::configure() {
 
     std::weak_ptr<WebViewHost*> alive = alive_;
     EventRegistrationToken token{};
-    ComPtr<wv::ICoreWebView2WebResourceRequestedEventHandler> serve_handler =
-        ResourceRequested::make([alive](wv::ICoreWebView2*, wv::ICoreWebView2WebResourceRequestedEventArgs* args) {
+    Result<Done> serving =
+        serve_application_origin(*web_view_.get(), [alive](wv::ICoreWebView2WebResourceRequestedEventArgs* args) {
             const std::shared_ptr<WebViewHost*> host = alive.lock();
             return host ? (*host)->serve(args) : S_OK;
         });
-    if (const HRESULT added = web_view_->add_WebResourceRequested(serve_handler.get(), &token); FAILED(added)) {
-        return Error{"cannot serve the application origin: " + hresult_text(added)};
-    }
-    if (const HRESULT added = web_view_->AddWebResourceRequestedFilter(origin_filter().c_str(), wv::web_resource_context_all);
-        FAILED(added)) {
-        return Error{"cannot serve the application origin: " + hresult_text(added)};
-    }
+    if (!serving) return serving;
 
-    // No frame holds a document of another origin. A navigation of the
-    // main frame that goes ahead replaces the document, and with it every
-    // reply still owed to the old one.
+    // A navigation of the main frame that goes ahead replaces the document,
+    // and with it every reply still owed to the old one.
     const auto document_replaced = [alive] {
         if (const std::shared_ptr<WebViewHost*> host = alive.lock()) (*host)->replies_.document_replaced();
     };
-    if (const HRESULT added =
-            web_view_->add_NavigationStarting(navigation_guard(NavigationKind::main_frame, document_replaced).get(), &token);
-        FAILED(added)) {
-        return Error{"cannot guard the web view's navigations: " + hresult_text(added)};
-    }
-    if (const HRESULT added =
-            web_view_->add_FrameNavigationStarting(navigation_guard(NavigationKind::subframe, [] {}).get(), &token);
-        FAILED(added)) {
-        return Error{"cannot guard the web view's navigations: " + hresult_text(added)};
-    }
-    // The page opens no windows of its own: links with target "_blank" go to
-    // the system's handler through the link-interception script instead.
-    // Marking the request handled, with no window given, refuses it.
-    ComPtr<wv::ICoreWebView2NewWindowRequestedEventHandler> refuse_handler =
-        NewWindowRequested::make([](wv::ICoreWebView2*, wv::ICoreWebView2NewWindowRequestedEventArgs* args) {
-            CoTaskString uri;
-            args->get_Uri(uri.put());
-            if (decide_navigation(NavigationKind::new_window, kavri::win32::narrow(uri.get()), application_origin) ==
-                NavigationDecision::refuse) {
-                return args->put_Handled(TRUE);
-            }
-            return S_OK;
-        });
-    if (const HRESULT added = web_view_->add_NewWindowRequested(refuse_handler.get(), &token); FAILED(added)) {
-        return Error{"cannot refuse new windows: " + hresult_text(added)};
-    }
+    if (Result<Done> guarded = guard_navigation(*web_view_.get(), document_replaced); !guarded) return guarded;
 
     if (setup_.bridge != nullptr) {
         ComPtr<wv::ICoreWebView2WebMessageReceivedEventHandler> message_handler =
@@ -242,20 +174,7 @@ Result<Done> WebViewHost::navigate_to_start() {
 }
 
 HRESULT WebViewHost::serve(wv::ICoreWebView2WebResourceRequestedEventArgs* args) {
-    ComPtr<wv::ICoreWebView2WebResourceRequest> request;
-    CoTaskString uri;
-    if (FAILED(args->get_Request(request.put())) || !request || FAILED(request->get_Uri(uri.put()))) return S_OK;
-
-    assets::AssetResponse answer = setup_.asset_server->answer(assets::AssetRequest{kavri::win32::narrow(uri.get())});
-    // The stream holds its own copy of the body, complete before we return.
-    ComPtr<IStream> body = ComPtr<IStream>::adopt(SHCreateMemStream(
-        reinterpret_cast<const BYTE*>(answer.body.data()), static_cast<UINT>(answer.body.size())));
-    ComPtr<wv::ICoreWebView2WebResourceResponse> response;
-    const HRESULT created = environment_->CreateWebResourceResponse(
-        body.get(), answer.status, kavri::win32::wide(reason_phrase(answer.status)).c_str(),
-        kavri::win32::wide(response_header_block(answer.headers)).c_str(), response.put());
-    if (SUCCEEDED(created)) args->put_Response(response.get());
-    return S_OK;
+    return answer_from_assets(*args, *environment_.get(), *setup_.asset_server);
 }
 
 HRESULT WebViewHost::receive(wv::ICoreWebView2WebMessageReceivedEventArgs* args) {
