@@ -22,10 +22,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/main_window_grant.h"
+#include "plugins/shell/open_command.h"
 #include "plugins/shell/open_scope.h"
 #include "plugins/shell/shell_plugin.h"
 #include "shell/bridge_message.h"
 #include "shell/command_bridge.h"
+#include "shell/command_identifier.h"
 
 namespace {
 
@@ -35,24 +37,24 @@ void require(bool condition) {
     if (!condition) std::abort();
 }
 
-class RecordingOpener final : public plugins::shell::Opener {
+class RecordingOpener final : public shell_plugin::Opener {
 public:
-    std::optional<plugins::shell::OpenFailure> open(const plugins::shell::OpenTarget& target) const override {
+    std::optional<shell_plugin::OpenFailure> open(const shell_plugin::OpenTarget& target) const override {
         opened.push_back(target);
         return failure;
     }
-    mutable std::vector<plugins::shell::OpenTarget> opened;
-    std::optional<plugins::shell::OpenFailure> failure;
+    mutable std::vector<shell_plugin::OpenTarget> opened;
+    std::optional<shell_plugin::OpenFailure> failure;
 };
 
 struct Host {
     std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
     std::vector<shell::Plugin> plugins;
     shell::PermissionGrant grant = app::main_window_grant();
-    plugins::shell::OpenScope scope = plugins::shell::OpenScope::from_settings(nullptr).value();
+    shell_plugin::OpenScope scope = shell_plugin::OpenScope::from_settings(nullptr).value();
 
     Host() {
-        plugins.push_back(plugins::shell::make_shell_plugin(opener));
+        plugins.push_back(shell_plugin::make_shell_plugin(opener));
         require(plugins.back().initialize(nullptr).ok());
     }
 };
@@ -75,7 +77,7 @@ bool is_message_refusal(std::string_view text) {
 bool is_refusal_shape(std::string_view text) {
     static const std::string scope_refusal =
         "Scoped command argument at position 0 was found, but failed regex validation " +
-        std::string(plugins::shell::default_open_pattern);
+        std::string(shell_plugin::default_open_pattern);
     return (text.starts_with("Command ") && text.ends_with(" not allowed by ACL")) ||
            text.starts_with("invalid args `path` for command `open`: ") ||
            text.starts_with("invalid args `with` for command `open`: ") || text == scope_refusal ||
@@ -84,11 +86,13 @@ bool is_refusal_shape(std::string_view text) {
 }
 
 std::string message_for(unsigned mode, std::string_view rest) {
+    static const std::string open_identifier =
+        shell::make_command_identifier(shell_plugin::plugin_name, shell_plugin::open_command_name);
     if (mode < 2) return std::string(rest);
-    if (mode == 2) return R"({"command":"plugin:shell|open","args":)" + std::string(rest) + "}";
+    if (mode == 2) return R"({"command":")" + open_identifier + R"(","args":)" + std::string(rest) + "}";
     // Written out directly: building a JSON value per byte cost more than
     // the bridge's own work.
-    std::string message = R"({"command":"plugin:shell|open","bytes":[)";
+    std::string message = R"({"command":")" + open_identifier + R"(","bytes":[)";
     message.reserve(message.size() + 4 * rest.size() + 2);
     for (std::size_t i = 0; i < rest.size(); ++i) {
         if (i > 0) message += ',';
@@ -114,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     h.opener->opened.clear();
     h.opener->failure.reset();
     if ((control & 0x10) != 0) {
-        h.opener->failure = plugins::shell::OpenFailure{"Operation not supported",
+        h.opener->failure = shell_plugin::OpenFailure{"Operation not supported",
                                                         (control & 0x20) != 0 ? std::optional<int>(95) : std::nullopt};
     }
 
@@ -140,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(reply.refused());
     }
     require(h.opener->opened.size() <= 1);
-    for (const plugins::shell::OpenTarget& target : h.opener->opened) require(h.scope.allows(target.path));
+    for (const shell_plugin::OpenTarget& target : h.opener->opened) require(h.scope.allows(target.path));
     require(reply.refused() == (h.opener->opened.empty() || h.opener->failure.has_value()));
     return 0;
 }

@@ -3,18 +3,19 @@
 #include "config/product.h"
 #include "plugins/shell/open_command.h"
 #include "plugins/shell/shell_plugin.h"
+#include "shell/command_identifier.h"
 
 namespace kavri::app {
 
-kavri::shell::PermissionGrant main_window_grant() {
-    const std::string open_identifier = "plugin:" + std::string(plugins::shell::plugin_name) + "|" +
-                                        std::string(plugins::shell::open_command_name);
-    const kavri::shell::GrantEntry main_window_only{
-        .context = kavri::shell::ExecutionContext::local,
+shell::PermissionGrant main_window_grant() {
+    const std::string open_identifier =
+        shell::make_command_identifier(shell_plugin::plugin_name, shell_plugin::open_command_name);
+    const shell::GrantEntry main_window_only{
+        .context = shell::ExecutionContext::local,
         .window_patterns = {std::string(config::main_window_label)},
         .web_view_patterns = {},
     };
-    return kavri::shell::PermissionGrant({{open_identifier, {main_window_only}}});
+    return shell::PermissionGrant({{open_identifier, {main_window_only}}});
 }
 
 }  // namespace kavri::app

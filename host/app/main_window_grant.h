@@ -7,6 +7,6 @@
 
 namespace kavri::app {
 
-kavri::shell::PermissionGrant main_window_grant();
+shell::PermissionGrant main_window_grant();
 
 }  // namespace kavri::app

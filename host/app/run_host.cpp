@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "app/startup_data.h"
+#include "app/make_startup_data.h"
 #include "app/startup_failure.h"
 #include "assets/embedded_asset_table.h"
 #include "plugins/shell/shell_plugin.h"
@@ -30,7 +30,7 @@ HostSteps shipped_steps() {
     HostSteps steps;
     steps.make_startup_data = make_startup_data;
     steps.assets = &assets::embedded_asset_table();
-    steps.plugins.push_back(plugins::shell::make_shell_plugin(plugins::shell::make_system_opener()));
+    steps.plugins.push_back(shell_plugin::make_shell_plugin(shell_plugin::make_system_opener()));
     return steps;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the window shell's core needs of a platform: an event loop and native
-// windows with a web view. Implemented once per platform (gtk/, win/); this
+// windows with a web view. Implemented once per platform (gtk/, win32/); this
 // header stays free of every platform type.
 
 #include <functional>

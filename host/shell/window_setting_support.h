@@ -10,7 +10,7 @@
 
 namespace kavri::shell {
 
-enum class HonouredBy { both, core, gtk_only, win_only, neither };
+enum class HonouredBy { both, core, gtk_only, win32_only, neither };
 
 struct WindowSettingSupport {
     std::string_view setting;  // the member of config::WindowSettings
@@ -26,8 +26,8 @@ inline constexpr WindowSettingSupport window_setting_support[] = {
     {"width", HonouredBy::both, ""},
     {"height", HonouredBy::both, ""},
     {"resizable", HonouredBy::both, ""},
-    {"maximizable", HonouredBy::win_only, "GTK: the window manager decides; a window that is not resizable has no maximise button there"},
-    {"minimizable", HonouredBy::win_only, "GTK: the window manager decides"},
+    {"maximizable", HonouredBy::win32_only, "GTK: the window manager decides; a window that is not resizable has no maximise button there"},
+    {"minimizable", HonouredBy::win32_only, "GTK: the window manager decides"},
     {"closable", HonouredBy::gtk_only, "Windows: the window can always be closed"},
     {"x", HonouredBy::neither, "the system places the window"},
     {"y", HonouredBy::neither, "the system places the window"},
@@ -44,11 +44,11 @@ inline constexpr WindowSettingSupport window_setting_support[] = {
     {"decorations", HonouredBy::both, ""},
     {"shadow", HonouredBy::neither, "the system's shadow"},
     {"transparent", HonouredBy::neither, "opaque"},
-    {"always_on_top", HonouredBy::win_only, "GTK: a normal stacking order"},
+    {"always_on_top", HonouredBy::win32_only, "GTK: a normal stacking order"},
     {"always_on_bottom", HonouredBy::neither, "a normal stacking order"},
     {"skip_taskbar", HonouredBy::neither, "shown in the task bar"},
     {"content_protected", HonouredBy::neither, "screenshots see the window"},
-    {"theme", HonouredBy::win_only, "GTK: the window manager draws the frame in its own theme"},
+    {"theme", HonouredBy::win32_only, "GTK: the window manager draws the frame in its own theme"},
     {"background_color", HonouredBy::neither, "the web view's own background until the page paints"},
     {"user_agent", HonouredBy::neither, "the web view's own user agent"},
     {"additional_browser_args", HonouredBy::neither, "no extra arguments"},
@@ -57,7 +57,7 @@ inline constexpr WindowSettingSupport window_setting_support[] = {
     {"data_directory", HonouredBy::neither, "the profile's folder is named by the identifier"},
     {"use_https_scheme", HonouredBy::neither, "each backend's fixed application origin"},
     {"devtools", HonouredBy::both, ""},
-    {"zoom_hotkeys_enabled", HonouredBy::win_only, "GTK: WebKitGTK has no zoom keys of its own"},
+    {"zoom_hotkeys_enabled", HonouredBy::win32_only, "GTK: WebKitGTK has no zoom keys of its own"},
     {"drag_drop_enabled", HonouredBy::neither, "a drop from outside never replaces the page (navigation policy; GTK also refuses the drag)"},
     {"javascript_disabled", HonouredBy::gtk_only, "Windows: scripts always run"},
     {"browser_extensions_enabled", HonouredBy::neither, "no extensions"},

@@ -12,4 +12,4 @@ namespace kavri::text {
 // Bytes that are not well-formed UTF-8 are kept as they are.
 std::string to_lower_case(std::string_view utf8);
 
-}  // namespace kavri::plugins::shell
+}  // namespace kavri::text

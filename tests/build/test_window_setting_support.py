@@ -55,13 +55,13 @@ class WindowSettingSupportTest(unittest.TestCase):
         core = members_read([path for path in sources(SHELL) if not path.endswith("window_setting_support.h")],
                             self.members)
         gtk = members_read(sources(os.path.join(SHELL, "gtk")), self.members)
-        win = members_read(sources(os.path.join(SHELL, "win")), self.members)
+        win = members_read(sources(os.path.join(SHELL, "win32")), self.members)
         for member in self.members:
             with self.subTest(setting=member):
                 if member in core:
                     found = "core"
                 else:
-                    found = {(True, True): "both", (True, False): "gtk_only", (False, True): "win_only",
+                    found = {(True, True): "both", (True, False): "gtk_only", (False, True): "win32_only",
                              (False, False): "neither"}[(member in gtk, member in win)]
                 self.assertEqual(self.honoured_by[member], found)
 

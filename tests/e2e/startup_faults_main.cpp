@@ -27,8 +27,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/make_startup_data.h"
 #include "app/run_host.h"
-#include "app/startup_data.h"
 #include "shell/gtk/backend_hooks.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "plugins/shell/opener.h"
 
 int main(int argc, char** argv) {
-    using namespace kavri::plugins::shell;
+    using namespace kavri::shell_plugin;
     const std::shared_ptr<const Opener> opener = make_system_opener();
     std::optional<std::string> program;
     for (int index = 1; index < argc; ++index) {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/run_host.h"
-#include "shell/win/backend_hooks.h"
+#include "shell/win32/backend_hooks.h"
 #include "win32/wide.h"
 
 namespace {

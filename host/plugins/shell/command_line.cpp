@@ -1,6 +1,6 @@
 #include "plugins/shell/command_line.h"
 
-namespace kavri::plugins::shell {
+namespace kavri::shell_plugin {
 
 std::u16string quote_command_line_argument(std::u16string_view argument) {
     if (!argument.empty() && argument.find_first_of(u" \t\n\v\"") == std::u16string_view::npos) {
@@ -28,4 +28,4 @@ std::u16string quote_command_line_argument(std::u16string_view argument) {
     return quoted;
 }
 
-}  // namespace kavri::plugins::shell
+}  // namespace kavri::shell_plugin

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace kavri::plugins::shell {
+namespace kavri::shell_plugin {
 
 // As it is when it is not empty and holds no space, tab, line feed, vertical
 // tab or quote; otherwise inside quotes, with each run of backslashes that
@@ -17,4 +17,4 @@ namespace kavri::plugins::shell {
 // the two parsers read differently.
 std::u16string quote_command_line_argument(std::u16string_view argument);
 
-}  // namespace kavri::plugins::shell
+}  // namespace kavri::shell_plugin

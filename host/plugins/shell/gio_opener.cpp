@@ -22,7 +22,7 @@
 #include "plugins/shell/opener.h"
 #include "plugins/shell/program_folders.h"
 
-namespace kavri::plugins::shell {
+namespace kavri::shell_plugin {
 namespace {
 
 struct GErrorFree {
@@ -156,4 +156,4 @@ private:
 
 std::shared_ptr<const Opener> make_system_opener() { return std::make_shared<GioOpener>(); }
 
-}  // namespace kavri::plugins::shell
+}  // namespace kavri::shell_plugin

@@ -1,11 +1,21 @@
 #include "plugins/shell/link_interception_script.h"
 
-namespace kavri::plugins::shell {
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "plugins/shell/open_command.h"
+#include "plugins/shell/shell_plugin.h"
+#include "shell/command_identifier.h"
+
+namespace kavri::shell_plugin {
+namespace {
 
 // Installed once the body exists; one bubbling click listener on the body.
 // Only the nearest anchor on the click's way up is looked at. A link without
 // target "_blank" (the footer's maker link among them) is left to the page.
-const std::string_view link_interception_script = R"js((() => {
+// The open command's identifier goes between the two halves.
+constexpr std::string_view script_before_identifier = R"js((() => {
   "use strict";
   const opened = ["http://", "https://", "mailto:", "tel:"];
   const nearestAnchor = (node) => {
@@ -18,7 +28,8 @@ const std::string_view link_interception_script = R"js((() => {
     const address = anchor.href;
     if (!address || !opened.some((prefix) => address.startsWith(prefix)) || anchor.target !== "_blank") return;
     // Not waited for, and a refusal changes nothing on the page.
-    window.HostBridge.invoke("plugin:shell|open", { path: address }).catch(() => undefined);
+    window.HostBridge.invoke()js";
+constexpr std::string_view script_after_identifier = R"js(, { path: address }).catch(() => undefined);
     event.preventDefault();
   };
   const install = () => {
@@ -32,4 +43,12 @@ const std::string_view link_interception_script = R"js((() => {
 })();
 )js";
 
-}  // namespace kavri::plugins::shell
+}  // namespace
+
+std::string link_interception_script() {
+    // A JSON string is a JavaScript string literal.
+    const std::string identifier = nlohmann::json(shell::make_command_identifier(plugin_name, open_command_name)).dump();
+    return std::string(script_before_identifier) + identifier + std::string(script_after_identifier);
+}
+
+}  // namespace kavri::shell_plugin

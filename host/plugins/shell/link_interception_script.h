@@ -3,10 +3,10 @@
 // web, mail or phone address with target "_blank" goes to the open command,
 // so the web view never opens a window of its own.
 
-#include <string_view>
+#include <string>
 
-namespace kavri::plugins::shell {
+namespace kavri::shell_plugin {
 
-extern const std::string_view link_interception_script;
+std::string link_interception_script();
 
-}  // namespace kavri::plugins::shell
+}  // namespace kavri::shell_plugin

@@ -7,23 +7,23 @@
 #include "shell/command_arguments.h"
 #include "shell/command_reply.h"
 
-namespace kavri::plugins::shell {
+namespace kavri::shell_plugin {
 
 inline constexpr std::string_view open_command_name = "open";
 
 // The checks, cheap and without the system: the arguments, the program
 // table, the scope. What passes is what the opener is given.
-Result<OpenTarget> read_open_request(const kavri::shell::CommandArguments& arguments, const OpenScope& scope);
+Result<OpenTarget> read_open_request(const shell::CommandArguments& arguments, const OpenScope& scope);
 
 // The opener's part: null, or the refusal with the system's reason.
-kavri::shell::CommandReply open_target(const OpenTarget& target, const Opener& opener);
+shell::CommandReply open_target(const OpenTarget& target, const Opener& opener);
 
 // Both, one after the other.
-kavri::shell::CommandReply run_open_command(const kavri::shell::CommandArguments& arguments, const OpenScope& scope,
-                                            const Opener& opener);
+shell::CommandReply run_open_command(const shell::CommandArguments& arguments, const OpenScope& scope,
+                                     const Opener& opener);
 
 // "Scoped shell IO error: <message>", with " (os error N)" when the system
 // gave a number.
 std::string io_error_refusal(const OpenFailure& failure);
 
-}  // namespace kavri::plugins::shell
+}  // namespace kavri::shell_plugin

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace kavri::plugins::shell {
+namespace kavri::shell_plugin {
 namespace {
 
 // Quoted in the refusal when the configuration turns the scope off; a
@@ -134,4 +134,4 @@ std::string scope_refusal(const OpenScope& scope) {
     return "Scoped command argument at position 0 was found, but failed regex validation " + scope.pattern_text();
 }
 
-}  // namespace kavri::plugins::shell
+}  // namespace kavri::shell_plugin

@@ -10,7 +10,7 @@
 
 #include "result.h"
 
-namespace kavri::plugins::shell {
+namespace kavri::shell_plugin {
 
 // The pattern used when the configuration sets nothing: a mail, phone or web
 // address whose prefix is followed by a word character and one more
@@ -45,4 +45,4 @@ private:
 // validation <pattern>".
 std::string scope_refusal(const OpenScope& scope);
 
-}  // namespace kavri::plugins::shell
+}  // namespace kavri::shell_plugin

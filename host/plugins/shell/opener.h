@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace kavri::plugins::shell {
+namespace kavri::shell_plugin {
 
 struct OpenTarget {
     std::string path;                    // unchanged, as the page sent it
@@ -35,4 +35,4 @@ public:
 // The opener of the platform being built.
 std::shared_ptr<const Opener> make_system_opener();
 
-}  // namespace kavri::plugins::shell
+}  // namespace kavri::shell_plugin

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace kavri::plugins::shell {
+namespace kavri::shell_plugin {
 
 std::vector<std::string> program_folders(std::optional<std::string_view> path_variable, std::string_view standard_path) {
     const std::string_view entries = path_variable ? *path_variable : standard_path;
@@ -17,4 +17,4 @@ std::vector<std::string> program_folders(std::optional<std::string_view> path_va
     return folders;
 }
 
-}  // namespace kavri::plugins::shell
+}  // namespace kavri::shell_plugin

@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
-namespace kavri::plugins::shell {
+namespace kavri::shell_plugin {
 
 // The absolute entries of `path_variable` (PATH, split at ':'), in order;
 // relative and empty entries are left out. With PATH unset, the absolute
 // entries of `standard_path`, the system's own default.
 std::vector<std::string> program_folders(std::optional<std::string_view> path_variable, std::string_view standard_path);
 
-}  // namespace kavri::plugins::shell
+}  // namespace kavri::shell_plugin

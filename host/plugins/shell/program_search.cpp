@@ -1,6 +1,6 @@
 #include "plugins/shell/program_search.h"
 
-namespace kavri::plugins::shell {
+namespace kavri::shell_plugin {
 namespace {
 
 bool is_separator(char16_t unit) { return unit == u'\\' || unit == u'/'; }
@@ -62,4 +62,4 @@ std::optional<std::u16string> app_paths_program(std::u16string_view value) {
     return std::u16string(path);
 }
 
-}  // namespace kavri::plugins::shell
+}  // namespace kavri::shell_plugin

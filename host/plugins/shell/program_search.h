@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kavri::plugins::shell {
+namespace kavri::shell_plugin {
 
 // The files to try, in order, in the given folders and in each absolute
 // folder that PATH lists (a relative one would again be the working folder).
@@ -37,4 +37,4 @@ bool is_plain_file_name(std::u16string_view name);
 // the working folder or the current drive.
 bool is_absolute_windows_path(std::u16string_view path);
 
-}  // namespace kavri::plugins::shell
+}  // namespace kavri::shell_plugin

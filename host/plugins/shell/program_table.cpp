@@ -5,7 +5,7 @@
 
 #include "text/lower_case.h"
 
-namespace kavri::plugins::shell {
+namespace kavri::shell_plugin {
 namespace {
 
 constexpr std::pair<std::string_view, std::string_view> programs[] = {
@@ -33,4 +33,4 @@ std::optional<std::string_view> program_for(std::string_view with) {
     return std::nullopt;
 }
 
-}  // namespace kavri::plugins::shell
+}  // namespace kavri::shell_plugin

@@ -22,7 +22,7 @@
 #include "text/utf16.h"
 #include "win32/system_error_text.h"
 
-namespace kavri::plugins::shell {
+namespace kavri::shell_plugin {
 namespace {
 
 static_assert(sizeof(SHELLEXECUTEINFOW) == ShellExecuteRecord{}.size, "SHELLEXECUTEINFOW is 112 bytes on x86-64");
@@ -192,4 +192,4 @@ public:
 
 std::shared_ptr<const Opener> make_system_opener() { return std::make_shared<ShellExecuteOpener>(); }
 
-}  // namespace kavri::plugins::shell
+}  // namespace kavri::shell_plugin

@@ -3,7 +3,7 @@
 #include "plugins/shell/command_line.h"
 #include "text/utf16.h"
 
-namespace kavri::plugins::shell {
+namespace kavri::shell_plugin {
 namespace {
 
 std::optional<std::u16string> windows_text(std::string_view utf8) {
@@ -38,4 +38,4 @@ std::optional<ShellExecuteRecord> folder_fallback_record(std::string_view path) 
     return record;
 }
 
-}  // namespace kavri::plugins::shell
+}  // namespace kavri::shell_plugin

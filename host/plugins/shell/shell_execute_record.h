@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace kavri::plugins::shell {
+namespace kavri::shell_plugin {
 
 struct ShellExecuteRecord {
     // The size of SHELLEXECUTEINFOW on x86-64.
@@ -45,4 +45,4 @@ std::optional<ShellExecuteRecord> folder_fallback_record(std::string_view path);
 // read the text only up to it and open something other than what was asked.
 inline constexpr std::uint32_t invalid_parameter_error = 87;  // ERROR_INVALID_PARAMETER
 
-}  // namespace kavri::plugins::shell
+}  // namespace kavri::shell_plugin

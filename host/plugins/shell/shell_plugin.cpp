@@ -6,19 +6,19 @@
 #include "plugins/shell/open_command.h"
 #include "shell/command_identifier.h"
 
-namespace kavri::plugins::shell {
+namespace kavri::shell_plugin {
 
-kavri::shell::Plugin make_shell_plugin(std::shared_ptr<const Opener> opener) {
+shell::Plugin make_shell_plugin(std::shared_ptr<const Opener> opener) {
     struct State {
         std::shared_ptr<const Opener> opener;
         std::optional<OpenScope> scope;  // set once by initialize, read-only afterwards
     };
     auto state = std::make_shared<State>(State{std::move(opener), std::nullopt});
 
-    kavri::shell::Plugin plugin;
+    shell::Plugin plugin;
     plugin.name = std::string(plugin_name);
     plugin.commands = {std::string(open_command_name)};
-    plugin.page_script = std::string(link_interception_script);
+    plugin.page_script = link_interception_script();
     plugin.initialize = [state](const std::string* settings) -> Result<Done> {
         Result<OpenScope> scope = OpenScope::from_settings(settings);
         if (!scope) return scope.error();
@@ -26,18 +26,18 @@ kavri::shell::Plugin make_shell_plugin(std::shared_ptr<const Opener> opener) {
         return Done{};
     };
     plugin.prepare = [state](std::string_view command,
-                             const kavri::shell::CommandArguments& arguments) -> kavri::shell::PreparedCommand {
+                             const shell::CommandArguments& arguments) -> shell::PreparedCommand {
         if (command != open_command_name || !state->scope) {
-            return kavri::shell::CommandReply::refusal(
-                kavri::shell::command_not_found_refusal("plugin:" + std::string(plugin_name) + "|" + std::string(command)));
+            return shell::CommandReply::refusal(
+                shell::command_not_found_refusal(shell::make_command_identifier(plugin_name, command)));
         }
         Result<OpenTarget> target = read_open_request(arguments, *state->scope);
-        if (!target) return kavri::shell::CommandReply::refusal(target.error().description);
+        if (!target) return shell::CommandReply::refusal(target.error().description);
         // Only the opener waits on the desktop; it runs on a worker.
-        return kavri::shell::CommandWork(
+        return shell::CommandWork(
             [state, target = std::move(target).value()] { return open_target(target, *state->opener); });
     };
     return plugin;
 }
 
-}  // namespace kavri::plugins::shell
+}  // namespace kavri::shell_plugin

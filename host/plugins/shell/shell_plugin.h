@@ -8,12 +8,12 @@
 #include "plugins/shell/opener.h"
 #include "shell/plugin.h"
 
-namespace kavri::plugins::shell {
+namespace kavri::shell_plugin {
 
 inline constexpr std::string_view plugin_name = "shell";
 
 // `initialize` builds the open scope from the plugin's settings; the commands
 // then only read it.
-kavri::shell::Plugin make_shell_plugin(std::shared_ptr<const Opener> opener);
+shell::Plugin make_shell_plugin(std::shared_ptr<const Opener> opener);
 
-}  // namespace kavri::plugins::shell
+}  // namespace kavri::shell_plugin

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "app/config_thread.h"
-#include "app/startup_data.h"
+#include "app/make_startup_data.h"
 #include "assets/embedded_asset_table.h"
 #include "thread_facts.h"
 

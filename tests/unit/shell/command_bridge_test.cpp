@@ -47,6 +47,25 @@ TEST(CommandIdentifier, PluginAndCommandSplitAtTheFirstBar) {
     }
 }
 
+TEST(CommandIdentifier, BuiltAsThePageWritesItAndReadBackUnchanged) {
+    struct Case {
+        CommandIdentifier parts;
+        std::string identifier;
+    } cases[] = {
+        {{"shell", "open"}, "plugin:shell|open"},
+        {{"shell", "stdin_write"}, "plugin:shell|stdin_write"},
+        {{"shell", ""}, "plugin:shell|"},
+        {{"", ""}, "plugin:|"},
+    };
+    for (const Case& c : cases) {
+        const std::string built = make_command_identifier(c.parts.plugin, c.parts.command);
+        EXPECT_EQ(built, c.identifier);
+        const Result<CommandIdentifier> parsed = parse_command_identifier(built);
+        ASSERT_TRUE(parsed.ok()) << built;
+        EXPECT_EQ(parsed.value(), c.parts) << built;
+    }
+}
+
 TEST(PermissionGrant, AnEntryNeedsTheOriginAndAWindowOrWebViewLabel) {
     const PermissionGrant grant({
         {"plugin:shell|open", {GrantEntry{ExecutionContext::local, {"main"}, {}}}},

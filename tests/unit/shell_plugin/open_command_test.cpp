@@ -8,12 +8,12 @@
 #include "plugins/shell/shell_plugin.h"
 #include "shell/command_bridge.h"
 
-namespace kavri::plugins::shell {
+namespace kavri::shell_plugin {
 namespace {
 
-using kavri::shell::BytesPayload;
-using kavri::shell::CommandArguments;
-using kavri::shell::CommandPayload;
+using shell::BytesPayload;
+using shell::CommandArguments;
+using shell::CommandPayload;
 
 // Records what it was asked to open; fails when told to.
 class RecordingOpener final : public Opener {
@@ -60,7 +60,7 @@ TEST(OpenCommand, ArgumentsProgramAndScopeInThatOrder) {
     };
     for (const Case& c : cases) {
         RecordingOpener opener;
-        const kavri::shell::CommandReply reply = run_open_command(CommandArguments("open", c.payload), scope, opener);
+        const shell::CommandReply reply = run_open_command(CommandArguments("open", c.payload), scope, opener);
         if (c.refusal.empty()) {
             ASSERT_FALSE(reply.refused()) << reply.refusal_text();
             EXPECT_TRUE(reply.answer_value().is_null());
@@ -116,24 +116,26 @@ TEST(OpenCommand, TheSystemsFailureIsPassedOnWithItsNumber) {
 
 TEST(ShellPlugin, InitializeBuildsTheScopeFromTheSettings) {
     auto opener = std::make_shared<RecordingOpener>();
-    const kavri::shell::Plugin plugin = make_shell_plugin(opener);
+    const shell::Plugin plugin = make_shell_plugin(opener);
     EXPECT_EQ(plugin.name, "shell");
     EXPECT_EQ(plugin.commands, (std::vector<std::string>{"open"}));
     EXPECT_NE(plugin.page_script.find("\"_blank\""), std::string::npos);
+    EXPECT_NE(plugin.page_script.find(R"(window.HostBridge.invoke("plugin:shell|open", { path: address }))"),
+              std::string::npos);
 
     const std::string refuse_all = R"({"open":false})";
     ASSERT_TRUE(plugin.initialize(&refuse_all).ok());
     const nlohmann::json record = {{"path", "https://nalto.ch"}};
-    EXPECT_EQ(kavri::shell::carry_out(plugin.prepare("open", CommandArguments("open", record))).refusal_text(),
+    EXPECT_EQ(shell::carry_out(plugin.prepare("open", CommandArguments("open", record))).refusal_text(),
               "Scoped command argument at position 0 was found, but failed regex validation (?!)");
 
     ASSERT_TRUE(plugin.initialize(nullptr).ok());
     // The checks leave the opener's part as work for a worker; nothing is
     // opened until it runs.
-    kavri::shell::PreparedCommand prepared = plugin.prepare("open", CommandArguments("open", record));
-    ASSERT_TRUE(std::holds_alternative<kavri::shell::CommandWork>(prepared));
+    shell::PreparedCommand prepared = plugin.prepare("open", CommandArguments("open", record));
+    ASSERT_TRUE(std::holds_alternative<shell::CommandWork>(prepared));
     EXPECT_TRUE(opener->opened.empty());
-    EXPECT_FALSE(kavri::shell::carry_out(std::move(prepared)).refused());
+    EXPECT_FALSE(shell::carry_out(std::move(prepared)).refused());
     EXPECT_EQ(opener->opened.size(), 1u);
 
     const std::string broken = R"({"open":"("})";
@@ -143,4 +145,4 @@ TEST(ShellPlugin, InitializeBuildsTheScopeFromTheSettings) {
 }
 
 }  // namespace
-}  // namespace kavri::plugins::shell
+}  // namespace kavri::shell_plugin

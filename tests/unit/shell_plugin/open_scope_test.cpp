@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace kavri::plugins::shell {
+namespace kavri::shell_plugin {
 namespace {
 
 TEST(OpenScope, TheDefaultPatternAllowsMailPhoneAndWebAddressesOnly) {
@@ -113,4 +113,4 @@ TEST(OpenScope, TheRefusalNamesThePattern) {
 }
 
 }  // namespace
-}  // namespace kavri::plugins::shell
+}  // namespace kavri::shell_plugin

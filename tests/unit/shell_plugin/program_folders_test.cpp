@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kavri::plugins::shell {
+namespace kavri::shell_plugin {
 namespace {
 
 TEST(ProgramFolders, OnlyAbsoluteFoldersAreSearched) {
@@ -35,4 +35,4 @@ TEST(ProgramFolders, OnlyAbsoluteFoldersAreSearched) {
 }
 
 }  // namespace
-}  // namespace kavri::plugins::shell
+}  // namespace kavri::shell_plugin

@@ -5,7 +5,7 @@
 #include <string>
 
 
-namespace kavri::plugins::shell {
+namespace kavri::shell_plugin {
 namespace {
 
 TEST(ProgramTable, NamesMatchWholeAfterUnicodeLowering) {
@@ -43,4 +43,4 @@ TEST(ProgramTable, NamesMatchWholeAfterUnicodeLowering) {
 }
 
 }  // namespace
-}  // namespace kavri::plugins::shell
+}  // namespace kavri::shell_plugin

@@ -1,10 +1,10 @@
 // The page scripts that the Windows host injects, run as injected: the
 // bridge (host/shell/host_bridge.js) over the WebView2 transport
-// (host/shell/win/bridge_transport.js), against a fake window.chrome.webview
+// (host/shell/win32/bridge_transport.js), against a fake window.chrome.webview
 // that records what the page posts and hands back what the host would send.
 import { beforeEach, describe, expect, it } from "vitest";
 import hostBridgeSource from "../../../host/shell/host_bridge.js?raw";
-import transportSource from "../../../host/shell/win/bridge_transport.js?raw";
+import transportSource from "../../../host/shell/win32/bridge_transport.js?raw";
 
 interface Envelope {
   id: number;

@@ -1,0 +1,256 @@
+#include "shell/win32/web_view_host.h"
+
+#include "shell/win32/com_handler.h"
+#include "shell/win32/hresult_text.h"
+#include "shell/win32/navigation_guard.h"
+#include "shell/win32/runtime_location.h"
+#include "shell/win32/scheme_handler.h"
+#include "win32/system_error_text.h"
+#include "win32/wide.h"
+
+namespace kavri::shell::win32 {
+namespace wv = webview2;
+namespace {
+
+using EnvironmentCompleted = ComHandler<wv::ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler, HRESULT,
+                                        wv::ICoreWebView2Environment*>;
+using ControllerCompleted =
+    ComHandler<wv::ICoreWebView2CreateCoreWebView2ControllerCompletedHandler, HRESULT, wv::ICoreWebView2Controller*>;
+using WebMessageReceived = ComHandler<wv::ICoreWebView2WebMessageReceivedEventHandler, wv::ICoreWebView2*,
+                                      wv::ICoreWebView2WebMessageReceivedEventArgs*>;
+using ScriptAdded = ComHandler<wv::ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler, HRESULT, LPCWSTR>;
+using ProcessFailed =
+    ComHandler<wv::ICoreWebView2ProcessFailedEventHandler, wv::ICoreWebView2*, wv::ICoreWebView2ProcessFailedEventArgs*>;
+
+}  // namespace
+
+WebViewHost::WebViewHost(WebViewSetup setup, FailureHandler on_failure)
+    : setup_(std::move(setup)), on_failure_(std::move(on_failure)), gate_(*setup_.bridge) {}
+
+WebViewHost::~WebViewHost() { close_web_view(); }
+
+void WebViewHost::fail(const std::string& what, HRESULT error) { on_failure_(Error{what + ": " + hresult_text(error)}); }
+
+Result<Done> WebViewHost::start() {
+    Result<std::wstring> library_path = find_runtime_library();
+    if (!library_path) return library_path.error();
+    // The runtime's DLL stays loaded for the life of the process.
+    HMODULE library = LoadLibraryW(library_path.value().c_str());
+    if (library == nullptr) {
+        return Error{"cannot load the WebView2 runtime " + kavri::win32::narrow(library_path.value().c_str()) + ": " +
+                     kavri::win32::system_error_text(GetLastError())};
+    }
+    create_environment_ = reinterpret_cast<wv::CreateWebViewEnvironmentWithOptionsInternal>(
+        reinterpret_cast<void*>(GetProcAddress(library, "CreateWebViewEnvironmentWithOptionsInternal")));
+    if (create_environment_ == nullptr) return Error{"the WebView2 runtime lacks its environment entry point"};
+    return create_environment();
+}
+
+Result<Done> WebViewHost::create_environment() {
+    std::weak_ptr<WebViewHost*> alive = alive_;
+    ComPtr<wv::ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler> handler =
+        EnvironmentCompleted::make([alive](HRESULT error, wv::ICoreWebView2Environment* environment) {
+            const std::shared_ptr<WebViewHost*> host = alive.lock();
+            return host ? (*host)->on_environment(error, environment) : S_OK;
+        });
+    const HRESULT started =
+        create_environment_(true, wv::runtime_type_installed, setup_.user_data_folder.c_str(), nullptr, handler.get());
+    if (FAILED(started)) return Error{"cannot create the WebView2 environment: " + hresult_text(started)};
+    return Done{};
+}
+
+HRESULT WebViewHost::on_environment(HRESULT error, wv::ICoreWebView2Environment* environment) {
+    if (FAILED(error) || environment == nullptr) {
+        fail("cannot create the WebView2 environment", FAILED(error) ? error : E_FAIL);
+        return S_OK;
+    }
+    environment_ = ComPtr<wv::ICoreWebView2Environment>::share(environment);
+    std::weak_ptr<WebViewHost*> alive = alive_;
+    ComPtr<wv::ICoreWebView2CreateCoreWebView2ControllerCompletedHandler> handler =
+        ControllerCompleted::make([alive](HRESULT result, wv::ICoreWebView2Controller* controller) {
+            const std::shared_ptr<WebViewHost*> host = alive.lock();
+            return host ? (*host)->on_controller(result, controller) : S_OK;
+        });
+    if (const HRESULT started = environment_->CreateCoreWebView2Controller(setup_.window, handler.get()); FAILED(started)) {
+        fail("cannot create the web view", started);
+    }
+    return S_OK;
+}
+
+HRESULT WebViewHost::on_controller(HRESULT error, wv::ICoreWebView2Controller* controller) {
+    if (FAILED(error) || controller == nullptr) {
+        fail("cannot create the web view", FAILED(error) ? error : E_FAIL);
+        return S_OK;
+    }
+    controller_ = ComPtr<wv::ICoreWebView2Controller>::share(controller);
+    if (const HRESULT got = controller_->get_CoreWebView2(web_view_.put()); FAILED(got) || !web_view_) {
+        fail("cannot reach the web view", FAILED(got) ? got : E_FAIL);
+        return S_OK;
+    }
+    if (Result<Done> configured = configure(); !configured) on_failure_(configured.error());
+    return S_OK;
+}
+
+Result<Done> WebViewHost::configure() {
+    ComPtr<wv::ICoreWebView2Settings> settings;
+    if (SUCCEEDED(web_view_->get_Settings(settings.put())) && settings) {
+        settings->put_IsWebMessageEnabled(TRUE);
+        settings->put_AreHostObjectsAllowed(FALSE);
+        settings->put_AreDevToolsEnabled(setup_.dev_tools ? TRUE : FALSE);
+        settings->put_IsZoomControlEnabled(setup_.zoom_control ? TRUE : FALSE);
+    }
+
+    std::weak_ptr<WebViewHost*> alive = alive_;
+    EventRegistrationToken token{};
+    Result<Done> serving =
+        serve_application_origin(*web_view_.get(), [alive](wv::ICoreWebView2WebResourceRequestedEventArgs* args) {
+            const std::shared_ptr<WebViewHost*> host = alive.lock();
+            return host ? (*host)->serve(args) : S_OK;
+        });
+    if (!serving) return serving;
+
+    // A navigation of the main frame that goes ahead replaces the document,
+    // and with it every reply still owed to the old one.
+    const auto document_replaced = [alive] {
+        if (const std::shared_ptr<WebViewHost*> host = alive.lock()) (*host)->replies_.document_replaced();
+    };
+    if (Result<Done> guarded = guard_navigation(*web_view_.get(), document_replaced); !guarded) return guarded;
+
+    if (setup_.bridge != nullptr) {
+        ComPtr<wv::ICoreWebView2WebMessageReceivedEventHandler> message_handler =
+            WebMessageReceived::make([alive](wv::ICoreWebView2*, wv::ICoreWebView2WebMessageReceivedEventArgs* args) {
+                const std::shared_ptr<WebViewHost*> host = alive.lock();
+                return host ? (*host)->receive(args) : S_OK;
+            });
+        if (const HRESULT added = web_view_->add_WebMessageReceived(message_handler.get(), &token); FAILED(added)) {
+            return Error{"cannot carry the page's host commands: " + hresult_text(added)};
+        }
+    }
+
+    ComPtr<wv::ICoreWebView2ProcessFailedEventHandler> failure_handler =
+        ProcessFailed::make([alive](wv::ICoreWebView2*, wv::ICoreWebView2ProcessFailedEventArgs* args) {
+            const std::shared_ptr<WebViewHost*> host = alive.lock();
+            return host ? (*host)->on_process_failed(args) : S_OK;
+        });
+    if (const HRESULT added = web_view_->add_ProcessFailed(failure_handler.get(), &token); FAILED(added)) {
+        return Error{"cannot watch the web view's processes: " + hresult_text(added)};
+    }
+
+    fit_to_window();
+    controller_->put_IsVisible(IsIconic(setup_.window) ? FALSE : TRUE);
+    // The window took the keyboard focus when it was shown, before the web
+    // view existed; the page is where typing belongs.
+    if (GetFocus() == setup_.window) take_focus();
+    return add_page_scripts_then_navigate(0);
+}
+
+// Each script is in place only once its completion handler has run, so the
+// first navigation waits for the last of them.
+Result<Done> WebViewHost::add_page_scripts_then_navigate(std::size_t next) {
+    if (next == setup_.page_scripts.size()) return navigate_to_start();
+    std::weak_ptr<WebViewHost*> alive = alive_;
+    ComPtr<wv::ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler> handler =
+        ScriptAdded::make([alive, next](HRESULT error, LPCWSTR) {
+            const std::shared_ptr<WebViewHost*> host = alive.lock();
+            if (!host) return S_OK;
+            if (FAILED(error)) {
+                (*host)->fail("cannot add a page script", error);
+            } else if (Result<Done> continued = (*host)->add_page_scripts_then_navigate(next + 1); !continued) {
+                (*host)->on_failure_(continued.error());
+            }
+            return S_OK;
+        });
+    const HRESULT added =
+        web_view_->AddScriptToExecuteOnDocumentCreated(kavri::win32::wide(setup_.page_scripts[next]).c_str(), handler.get());
+    if (FAILED(added)) return Error{"cannot add a page script: " + hresult_text(added)};
+    return Done{};
+}
+
+Result<Done> WebViewHost::navigate_to_start() {
+    if (const HRESULT navigated = web_view_->Navigate(kavri::win32::wide(setup_.start_url).c_str()); FAILED(navigated)) {
+        return Error{"cannot open " + setup_.start_url + ": " + hresult_text(navigated)};
+    }
+    return Done{};
+}
+
+HRESULT WebViewHost::serve(wv::ICoreWebView2WebResourceRequestedEventArgs* args) {
+    return answer_from_assets(*args, *environment_.get(), *setup_.asset_server);
+}
+
+HRESULT WebViewHost::receive(wv::ICoreWebView2WebMessageReceivedEventArgs* args) {
+    CoTaskString message;
+    if (FAILED(args->get_WebMessageAsJson(message.put()))) return S_OK;
+    // The sender is the document that posted the message, as the event
+    // itself reports it, not whatever the web view shows by now; nothing in
+    // the message can claim another origin. A document of any other origin,
+    // or one whose address cannot be read, is refused by the permission
+    // grant as a caller from outside the application origin.
+    CoTaskString source;
+    const std::string sender = SUCCEEDED(args->get_Source(source.put())) ? kavri::win32::narrow(source.get()) : std::string();
+    dispatch_bridge_message(gate_, CommandCaller{setup_.label, setup_.label, sender}, setup_.window,
+                            replies_.current_document(), kavri::win32::narrow(message.get()));
+    return S_OK;
+}
+
+void WebViewHost::deliver_reply(const BridgeReply& reply) {
+    if (!web_view_ || !replies_.delivers(reply.asked_in)) return;
+    web_view_->PostWebMessageAsJson(kavri::win32::wide(reply_message_json(reply)).c_str());
+}
+
+HRESULT WebViewHost::on_process_failed(wv::ICoreWebView2ProcessFailedEventArgs* args) {
+    int kind = 0;
+    if (FAILED(args->get_ProcessFailedKind(&kind))) return S_OK;
+    const ProcessRecovery recovery = recovery_for_failure(kind);
+    if (recovery != ProcessRecovery::none) {
+        PostMessageW(setup_.window, process_recovery_message, static_cast<WPARAM>(recovery), 0);
+    }
+    return S_OK;
+}
+
+// The same budget as on Linux: a page that brings its process down every
+// time it loads would otherwise be loaded without end; past the budget the
+// window is left as it is.
+void WebViewHost::recover(ProcessRecovery recovery) {
+    if (recovery == ProcessRecovery::none || !reload_budget_.allow(ReloadBudget::Clock::now())) return;
+    // Whatever the old document still had coming is not for the next one.
+    replies_.document_replaced();
+    if (recovery == ProcessRecovery::reload_start_address) {
+        if (!web_view_) return;
+        if (Result<Done> navigated = navigate_to_start(); !navigated) on_failure_(navigated.error());
+        return;
+    }
+    // The browser process took the web view with it: a new environment and
+    // a new web view, as at start-up.
+    close_web_view();
+    if (Result<Done> created = create_environment(); !created) on_failure_(created.error());
+}
+
+// Lets go of the web view; the callbacks made for it stop reaching this host.
+void WebViewHost::close_web_view() {
+    if (controller_) controller_->Close();
+    web_view_ = {};
+    controller_ = {};
+    environment_ = {};
+    alive_ = std::make_shared<WebViewHost*>(this);
+}
+
+void WebViewHost::fit_to_window() {
+    if (!controller_) return;
+    RECT client{};
+    GetClientRect(setup_.window, &client);
+    controller_->put_Bounds(client);
+}
+
+void WebViewHost::show(bool visible) {
+    if (controller_) controller_->put_IsVisible(visible ? TRUE : FALSE);
+}
+
+void WebViewHost::take_focus() {
+    if (controller_) controller_->MoveFocus(wv::move_focus_programmatic);
+}
+
+void WebViewHost::window_moved() {
+    if (controller_) controller_->NotifyParentWindowPositionChanged();
+}
+
+}  // namespace kavri::shell::win32

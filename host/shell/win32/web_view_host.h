@@ -1,0 +1,106 @@
+#pragma once
+// One window's WebView2: created asynchronously inside the window from the
+// installed runtime, then given its settings, the asset server for the
+// application origin, the page scripts, the refusal of new windows, and its
+// first navigation. It keeps the keyboard focus inside the web view, tells
+// the web view when the window moves, and recovers from failed runtime
+// processes. Every callback runs on the window's thread.
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/asset_server.h"
+#include "result.h"
+#include "shell/command_bridge.h"
+#include "shell/reload_budget.h"
+#include "shell/win32/bridge_transport.h"
+#include "shell/win32/com_ptr.h"
+#include "shell/win32/process_failure.h"
+#include "shell/win32/reply_routing.h"
+#include "shell/win32/webview2_abi.h"
+
+namespace kavri::shell::win32 {
+
+struct WebViewSetup {
+    HWND window = nullptr;
+    std::wstring user_data_folder;
+    std::string start_url;
+    const assets::AssetServer* asset_server = nullptr;
+    std::vector<std::string> page_scripts;  // HostBridge's own script first
+    const CommandBridge* bridge = nullptr;
+    std::string label;                      // the window's, and its web view's
+    bool dev_tools = false;
+    bool zoom_control = false;
+};
+
+// Posted to the window with a ProcessRecovery in wParam, which the window's
+// procedure hands to recover: WebView2 asks that recovery run only after its
+// ProcessFailed handler has returned.
+inline constexpr UINT process_recovery_message = WM_APP + 3;
+
+class WebViewHost {
+public:
+    using FailureHandler = std::function<void(Error)>;
+
+    WebViewHost(WebViewSetup setup, FailureHandler on_failure);
+    WebViewHost(const WebViewHost&) = delete;
+    WebViewHost& operator=(const WebViewHost&) = delete;
+    ~WebViewHost();
+
+    // Finds the runtime and starts creating the environment. An error here
+    // (no runtime) is returned at once; later ones go to the failure handler.
+    Result<Done> start();
+
+    // Keeps the web view filling the window's client area.
+    void fit_to_window();
+    // The window was minimised (false) or shown again (true).
+    void show(bool visible);
+    // Hands the keyboard focus, which Windows gave to the window itself, on
+    // to the web view.
+    void take_focus();
+    // The window, or a window it belongs to, has moved on the screen.
+    void window_moved();
+
+    // Hands one command's reply back to the page that asked, if it is still
+    // shown; on the window's thread.
+    void deliver_reply(const BridgeReply& reply);
+
+    // Runs the recovery that a failed process asked for, within the window's
+    // reload budget.
+    void recover(ProcessRecovery recovery);
+
+private:
+    Result<Done> create_environment();
+    HRESULT on_environment(HRESULT error, webview2::ICoreWebView2Environment* environment);
+    HRESULT on_controller(HRESULT error, webview2::ICoreWebView2Controller* controller);
+    Result<Done> configure();
+    Result<Done> add_page_scripts_then_navigate(std::size_t next);
+    Result<Done> navigate_to_start();
+    HRESULT serve(webview2::ICoreWebView2WebResourceRequestedEventArgs* args);
+    HRESULT receive(webview2::ICoreWebView2WebMessageReceivedEventArgs* args);
+    HRESULT on_process_failed(webview2::ICoreWebView2ProcessFailedEventArgs* args);
+    void close_web_view();
+    void fail(const std::string& what, HRESULT error);
+
+    WebViewSetup setup_;
+    FailureHandler on_failure_;
+    webview2::CreateWebViewEnvironmentWithOptionsInternal create_environment_ = nullptr;
+    ComPtr<webview2::ICoreWebView2Environment> environment_;
+    ComPtr<webview2::ICoreWebView2Controller> controller_;
+    ComPtr<webview2::ICoreWebView2> web_view_;
+    ReplyRouting replies_;
+    // Reads, checks and rate-limits the page's messages on the window's
+    // thread; lives as long as the window, across recreated web views.
+    CommandGate gate_;
+    ReloadBudget reload_budget_;
+    // Callbacks may arrive after the window, or the web view they were made
+    // for, is gone; they hold only a weak reference to this token and do
+    // nothing once it has expired. A new web view gets a new token.
+    std::shared_ptr<WebViewHost*> alive_ = std::make_shared<WebViewHost*>(this);
+};
+
+}  // namespace kavri::shell::win32
