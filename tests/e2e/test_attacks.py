@@ -24,15 +24,15 @@ import os
 import socket
 import sys
 import tempfile
-import textwrap
 import time
 import unittest
 
-from environment import APP, AUTOMATION_APP
+from harness.app_session import AppSession, AppTestCase
 from harness.display import Display, DisplayTestCase, Profile, wait_until
+from harness.environment import APP, AUTOMATION_APP
+from harness.host_bridge import INVOKE, MAKER_ADDRESS, MAKER_LINK
+from harness.link_handler import HandlerProfile, without_session_bus
 from harness.processes import ProcessGroup, program_of
-from test_link_opening import INVOKE, MAKER_ADDRESS, HandlerProfile, without_session_bus
-from test_page import AppSession, AppTestCase
 
 RATE_REFUSAL = "Too many requests: at most 3 at once, then 1 per second"
 TOO_LONG = "host command message longer than 65536 bytes"
@@ -57,7 +57,7 @@ class PageAttackTest(AppTestCase):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        cls.page.wait_for("document.querySelector(\"a[href='#']\") !== null")
+        cls.page.wait_for(f"document.querySelector(\"{MAKER_LINK}\") !== null")
 
     def test_a_flood_of_opens_gets_the_burst_then_one_a_second(self):
         before = len(self.profile.opened())
@@ -80,7 +80,7 @@ class PageAttackTest(AppTestCase):
         # A person clicking the maker's link twice, a moment later.
         time.sleep(2.2)
         before = len(self.profile.opened())
-        self.page.execute("const link = document.querySelector(\"a[href='#']\"); link.click(); link.click();")
+        self.page.execute(f"const link = document.querySelector(\"{MAKER_LINK}\"); link.click(); link.click();")
         opened = self.profile.wait_for_opens(before + 2)
         self.assertEqual([address for _, address in opened[before:]], [MAKER_ADDRESS] * 2)
 
@@ -137,7 +137,7 @@ class WorkingFolderTest(unittest.TestCase):
         self.app = AppSession(self.display, self.profile, cwd=root)
         self.addCleanup(self.app.end)
         self.page = self.app.session
-        self.page.wait_for("document.querySelector(\"a[href='#']\") !== null")
+        self.page.wait_for(f"document.querySelector(\"{MAKER_LINK}\") !== null")
 
     def invoke(self, args):
         return self.page.execute_async(INVOKE, "plugin:shell|open", args)

@@ -4,8 +4,8 @@ automation build of the app, which keeps the shipped navigation rules."""
 import time
 import unittest
 
-from environment import ORIGIN
-from test_page import AppTestCase
+from harness.app_session import AppTestCase
+from harness.window import ORIGIN
 
 MARK = "window.kavriStillHere = true;"
 STILL_HERE = "return [location.href, window.kavriStillHere === true];"
