@@ -9,7 +9,7 @@ import time
 import unittest
 
 from harness import x11
-from harness.display import DisplayTestCase, Profile, wait_until
+from harness.display import DisplayTestCase, Profile, keeps_holding, wait_until
 from harness.environment import APP, ARTIFACTS_DIR
 from harness.processes import ProcessGroup, descendants, program_of
 from harness.window import CARD_INSIDE, CARD_LIGHT, CORNER, FIELD_A, SIZE, THEME_BUTTON, TITLE
@@ -85,15 +85,16 @@ class WebProcessRecoveryTest(DisplayTestCase):
     def settled_picture(self, different_from=None):
         """The picture once the page shows (not only its background) and two
         captures in a row agree (the page fades in)."""
+        previous = [None]
         def settled():
-            first = self.picture()
-            if looks_alike(first, different_from) or len({first[i:i + 3] for i in range(0, len(first), 3 * 97)}) <= 8:
+            current, earlier = self.picture(), previous[0]
+            previous[0] = current
+            if looks_alike(current, different_from) or len({current[i:i + 3] for i in range(0, len(current), 3 * 97)}) <= 8:
                 return None
-            # The card fades in for half a second and the version line until
-            # 0.8 s; while either moves, two captures 0.3 s apart differ.
-            time.sleep(0.3)
-            return first if self.picture() == first else None
-        return wait_until(settled, 60, "the picture to settle")
+            return current if current == earlier else None
+        # The card fades in for half a second and the version line until
+        # 0.8 s; while either moves, two captures 0.3 s apart differ.
+        return wait_until(settled, 60, "the picture to settle", interval=0.3)
 
     @staticmethod
     def colour_at(picture, point, width=SIZE[0]):
@@ -150,10 +151,7 @@ class WebProcessRecoveryTest(DisplayTestCase):
         # process at once (each of the three above had one within about a
         # second, also on a loaded machine), so five seconds without one
         # would have shown it; the watch fails as soon as one appears.
-        watch_ends = time.monotonic() + 5
-        while time.monotonic() < watch_ends:
-            self.assertEqual(web_processes(self.app.pid), [], "no fourth reload")
-            time.sleep(0.1)
+        keeps_holding(lambda: self.assertEqual(web_processes(self.app.pid), [], "no fourth reload"), 5)
         self.assertLess(time.monotonic() - started, 60, "all four deaths within a minute")
         self.assertEqual(web_processes(self.app.pid), [])
         self.assertTrue(looks_alike(self.picture(), typed_page), "the window keeps its last picture")
