@@ -77,7 +77,9 @@ class PageAttackTest(AppTestCase):
         self.assertLessEqual(len(opened), 3 + int(elapsed) + 1, f"{len(opened)} opens in {elapsed:.1f} s")
         self.assertEqual(len(self.profile.wait_for_opens(before + len(opened))), before + len(opened))
 
-        # A person clicking the maker's link twice, a moment later.
+        # A person clicking the maker's link twice, a moment later. The pause
+        # is the person's, part of what is tried: the flood used up the burst
+        # (three seconds of the rate), and 2.2 s later two opens fit again.
         time.sleep(2.2)
         before = len(self.profile.opened())
         self.page.execute(f"const link = document.querySelector(\"{MAKER_LINK}\"); link.click(); link.click();")
@@ -164,8 +166,12 @@ class WorkingFolderTest(unittest.TestCase):
         self.assertEqual(self.started_programs(), [])
         # The same request finds a program in an absolute PATH folder, so the
         # refusal above is the search's doing, not a broken set-up.
-        time.sleep(1.2)
-        self.assertEqual(self.invoke({"path": "https://ab", "with": "Safari"}), {"answer": None})
+        # The opens above used the host's burst; a request held back by the
+        # rate is refused without counting, so it is asked again until let through.
+        rate_refused = {"refusal": RATE_REFUSAL, "type": "string"}
+        reply = wait_until(lambda: (answer := self.invoke({"path": "https://ab", "with": "Safari"})) != rate_refused
+                           and answer, 30, "the rate limit to let the request through", interval=0.2)
+        self.assertEqual(reply, {"answer": None})
         started = wait_until(self.started_programs, 30, "safari to start")
         self.assertEqual(started, [os.path.join(self.work.name, "absolute-bin", "safari")])
         self.assertTrue(all(address.startswith("https://") for _, address in self.profile.opened()))
