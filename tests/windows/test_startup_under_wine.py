@@ -12,20 +12,7 @@ import subprocess
 import unittest
 
 from harness.window import SIZE, TITLE
-from wine_session import WineSession, wine_loader
-
-
-class SetupFailureAssertions:
-    """What a start of the executable on a machine without WebView2 must
-    give; the installer's checks start the installed copy the same way."""
-
-    def assert_setup_failure(self, status, err):
-        self.assertEqual(status, 101, err)
-        lines = err.splitlines()
-        self.assertEqual(len(lines), 2, err)
-        self.assertRegex(lines[0], r"^thread 'main' failed at host/app/run_host\.cpp:\d+:$")
-        self.assertTrue(lines[1].startswith("Failed to setup app: "), err)
-        self.assertIn("WebView2 Runtime is not installed", lines[1])
+from wine_session import SetupFailureAssertions, WineSession, wine_loader
 
 
 class StartupWithoutRuntime(SetupFailureAssertions, unittest.TestCase):
