@@ -138,7 +138,7 @@ done
 run_seconds=$(($(date +%s) - start))
 echo "fresh-check: make run showed the window after ${run_seconds}s; screenshot $screenshot"
 cp "$root$screenshot" "$log_dir/naltokavri-window.png"
-in_root "cd /root/naltokavri && python3 tests/fresh/check_window_screenshot.py '$screenshot'"
+in_root "cd /root/naltokavri && PYTHONPATH=tests python3 tests/fresh/check_window_screenshot.py '$screenshot'"
 kill "$run_pid"
 wait "$run_pid" 2>/dev/null || true
 run_pid=""

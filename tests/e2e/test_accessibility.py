@@ -7,18 +7,18 @@ import os
 import subprocess
 import unittest
 
-from environment import APP
+import harness
 from harness import x11
 from harness.display import DisplayTestCase, Profile, wait_until
+from harness.environment import APP
 from harness.processes import SYSTEM_PYTHON, ProcessGroup, program_of
+from harness.sandbox import bubblewrap_works
 from harness.session_bus import SessionBus
-from test_sandbox import bubblewrap_works
+from harness.window import FIELD_A, TITLE, TOP_BACKGROUND
 
-TITLE = "naltoKAVRI"
-ATSPI_TREE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "harness", "atspi_tree.py")
-# A spot of the window's background, away from every control, and the box of a.
-NOWHERE = (250, 10)
-FIELD_A = (140, 190)
+# Run under Debian's python3, where pyatspi lives.
+ATSPI_TREE = os.path.join(os.path.dirname(harness.__file__), "atspi_tree.py")
+
 # What a sandboxed helper process says when it cannot reach a bus.
 BUS_WARNINGS = ("a11y bus", "Failed to connect to bus")
 # The toggle's tooltip, English in every language, describes it.
@@ -110,7 +110,7 @@ class AccessibleTreeTest(DisplayTestCase):
 
     def press(self, *keys):
         # Without a window manager the keyboard goes to the window under the pointer.
-        x11.xdotool(self.display.name, "mousemove", "--window", int(self.window, 16), *NOWHERE)
+        x11.xdotool(self.display.name, "mousemove", "--window", int(self.window, 16), *TOP_BACKGROUND)
         x11.xdotool(self.display.name, "key", "--delay", 100, *keys)
 
     def focused(self):

@@ -24,15 +24,15 @@ import os
 import socket
 import sys
 import tempfile
-import textwrap
 import time
 import unittest
 
-from environment import APP, AUTOMATION_APP
+from harness.app_session import AppSession, AppTestCase
 from harness.display import Display, DisplayTestCase, Profile, wait_until
+from harness.environment import APP, AUTOMATION_APP
+from harness.host_bridge import INVOKE, MAKER_ADDRESS, MAKER_LINK
+from harness.link_handler import HandlerProfile, without_session_bus
 from harness.processes import ProcessGroup, program_of
-from test_link_opening import INVOKE, MAKER_ADDRESS, HandlerProfile, without_session_bus
-from test_page import AppSession, AppTestCase
 
 RATE_REFUSAL = "Too many requests: at most 3 at once, then 1 per second"
 TOO_LONG = "host command message longer than 65536 bytes"
@@ -57,7 +57,7 @@ class PageAttackTest(AppTestCase):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        cls.page.wait_for("document.querySelector(\"a[href='#']\") !== null")
+        cls.page.wait_for(f"document.querySelector(\"{MAKER_LINK}\") !== null")
 
     def test_a_flood_of_opens_gets_the_burst_then_one_a_second(self):
         before = len(self.profile.opened())
@@ -77,10 +77,12 @@ class PageAttackTest(AppTestCase):
         self.assertLessEqual(len(opened), 3 + int(elapsed) + 1, f"{len(opened)} opens in {elapsed:.1f} s")
         self.assertEqual(len(self.profile.wait_for_opens(before + len(opened))), before + len(opened))
 
-        # A person clicking the maker's link twice, a moment later.
+        # A person clicking the maker's link twice, a moment later. The pause
+        # is the person's, part of what is tried: the flood used up the burst
+        # (three seconds of the rate), and 2.2 s later two opens fit again.
         time.sleep(2.2)
         before = len(self.profile.opened())
-        self.page.execute("const link = document.querySelector(\"a[href='#']\"); link.click(); link.click();")
+        self.page.execute(f"const link = document.querySelector(\"{MAKER_LINK}\"); link.click(); link.click();")
         opened = self.profile.wait_for_opens(before + 2)
         self.assertEqual([address for _, address in opened[before:]], [MAKER_ADDRESS] * 2)
 
@@ -137,7 +139,7 @@ class WorkingFolderTest(unittest.TestCase):
         self.app = AppSession(self.display, self.profile, cwd=root)
         self.addCleanup(self.app.end)
         self.page = self.app.session
-        self.page.wait_for("document.querySelector(\"a[href='#']\") !== null")
+        self.page.wait_for(f"document.querySelector(\"{MAKER_LINK}\") !== null")
 
     def invoke(self, args):
         return self.page.execute_async(INVOKE, "plugin:shell|open", args)
@@ -164,8 +166,12 @@ class WorkingFolderTest(unittest.TestCase):
         self.assertEqual(self.started_programs(), [])
         # The same request finds a program in an absolute PATH folder, so the
         # refusal above is the search's doing, not a broken set-up.
-        time.sleep(1.2)
-        self.assertEqual(self.invoke({"path": "https://ab", "with": "Safari"}), {"answer": None})
+        # The opens above used the host's burst; a request held back by the
+        # rate is refused without counting, so it is asked again until let through.
+        rate_refused = {"refusal": RATE_REFUSAL, "type": "string"}
+        reply = wait_until(lambda: (answer := self.invoke({"path": "https://ab", "with": "Safari"})) != rate_refused
+                           and answer, 30, "the rate limit to let the request through", interval=0.2)
+        self.assertEqual(reply, {"answer": None})
         started = wait_until(self.started_programs, 30, "safari to start")
         self.assertEqual(started, [os.path.join(self.work.name, "absolute-bin", "safari")])
         self.assertTrue(all(address.startswith("https://") for _, address in self.profile.opened()))

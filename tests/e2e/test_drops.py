@@ -2,22 +2,18 @@
 stays as it was. Dropped with a real drag from another window (xdotool and a
 small GTK drag source), so WebKit's own drop handling is what is tested."""
 import os
-import subprocess
-import sys
 import unittest
 
-from environment import APP, ARTIFACTS_DIR
 from harness import x11
 from harness.display import DisplayTestCase, Profile, wait_until
 from harness.drag_and_drop import DragSource
+from harness.environment import APP, ARTIFACTS_DIR
 from harness.processes import ProcessGroup
+from harness.window import CARD_DARK, CARD_MIDDLE, FIELD_A, HEADING, TITLE, settled_screenshot
 
-TITLE = "naltoKAVRI"
-CARD_DARK = (0x1E, 0x1E, 0x1E)
-WINDOW_SCREENSHOT = os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "window_screenshot.py")
 # On the card's heading (nothing there reacts to a hover) and on the first
 # value field (which would take the address as typed text).
-DROP_POINTS = {"heading": (250, 75), "field": (140, 189)}
+DROP_POINTS = {"heading": HEADING, "field": FIELD_A}
 
 
 class DropTest(DisplayTestCase):
@@ -28,8 +24,8 @@ class DropTest(DisplayTestCase):
 
     def settled_screenshot(self, name):
         path = os.path.join(ARTIFACTS_DIR, name)
-        subprocess.run([sys.executable, WINDOW_SCREENSHOT, TITLE, path, "60"], check=True,
-                       env={**os.environ, "DISPLAY": self.display.name})
+        shot = settled_screenshot(self.display.name, path)
+        self.assertEqual(shot.returncode, 0, shot.stderr)
         return path
 
     def test_a_dropped_file_or_address_leaves_the_calculator_as_it_was(self):
@@ -51,7 +47,7 @@ class DropTest(DisplayTestCase):
                     self.assertTrue(reached, "no drag reached the window")
                     self.assertFalse(taken, "the window took the drop")
                     after = self.settled_screenshot(f"e2e-drop-{name}-{place}.png")
-                    self.assertEqual(x11.pixel(after, 250, 200), CARD_DARK, "the card is still drawn")
+                    self.assertEqual(x11.pixel(after, *CARD_MIDDLE), CARD_DARK, "the card is still drawn")
                     self.assertEqual(x11.differing_pixels(before, after), 0, "nothing visible changed")
             source.end()
         self.assertEqual(app.process.poll(), None, "the app still runs")

@@ -3,114 +3,40 @@ the open command's refusals and the desktop's default handler, reached
 through GIO. The handler is a test program registered for https addresses in
 the app's own temporary XDG folders; it records what it was given and when
 it started."""
-import os
 import statistics
 import sys
-import textwrap
 import time
 import unittest
 
-from environment import ORIGIN
 from harness import x11
-from harness.display import Display, Profile, wait_until
-from test_page import AppSession, AppTestCase
+from harness.app_session import AppSession
+from harness.display import Display, DisplayTestCase
+from harness.host_bridge import INVOKE, MAKER_ADDRESS, MAKER_LINK
+from harness.link_handler import HandlerProfile
+from harness.window import ORIGIN
 
-MAKER_ADDRESS = "https://nalto.ch/naltokavri?utm_source=naltokavri&utm_medium=app"
 DEFAULT_PATTERN = r"^((mailto:\w+)|(tel:\w+)|(https?://\w+)).+"
-# The host lets 3 opens go at once, then 1 a second. A test that opens more
-# than that paces itself; each test starts with the full burst, which the
-# host has given back this long after the last request it received.
+# The host lets 3 opens go at once, then 1 a second; every test starts its
+# own app, so each starts with the full burst.
 RATE_INTERVAL = 1.0
-BURST_REFILLED_AFTER = 3 * RATE_INTERVAL + 0.2
-
-# Resolves with {answer} or {refusal, type}: what the page's promise gave.
-INVOKE = """
-const [command, args, done] = arguments;
-const payload = args && args.bytes ? Uint8Array.from(args.bytes) : args;
-window.HostBridge.invoke(command, payload).then(
-  (answer) => done({answer}),
-  (refusal) => done({refusal: String(refusal), type: typeof refusal}));
-"""
 
 
-def without_session_bus(profile_root):
-    """No D-Bus session bus: with none, GLib starts one for the display
-    (dbus-launch, where installed) that outlives the app, and GIO then asks
-    the desktop portal instead of answering from mimeapps.list."""
-    return {"DBUS_SESSION_BUS_ADDRESS": f"unix:path={os.path.join(profile_root, 'no-bus')}"}
-
-
-class HandlerProfile(Profile):
-    """A profile whose desktop opens https addresses, and folders, with a
-    recording handler."""
-
-    def __init__(self, extra_environment=None):
-        super().__init__()
-        self.extra = extra_environment or {}
-        root = self.dir.name
-        self.log = os.path.join(root, "opened.log")
-        handler = os.path.join(root, "record-open.sh")
-        with open(handler, "w") as f:
-            f.write(textwrap.dedent(f"""\
-                #!/bin/sh
-                printf '%s %s\\n' "$(date +%s.%N)" "$1" >> '{self.log}'
-                """))
-        os.chmod(handler, 0o755)
-        applications = os.path.join(root, "data", "applications")
-        os.makedirs(applications)
-        with open(os.path.join(applications, "kavri-record-open.desktop"), "w") as f:
-            f.write(textwrap.dedent(f"""\
-                [Desktop Entry]
-                Type=Application
-                Name=Record open
-                Exec={handler} %u
-                MimeType=x-scheme-handler/https;inode/directory;
-                NoDisplay=true
-                """))
-        os.makedirs(os.path.join(root, "config"))
-        with open(os.path.join(root, "config", "mimeapps.list"), "w") as f:
-            f.write("[Default Applications]\nx-scheme-handler/https=kavri-record-open.desktop\n"
-                    "inode/directory=kavri-record-open.desktop\n")
-
-    def environment(self, display):
-        env = super().environment(display)
-        env.update(without_session_bus(self.dir.name))
-        env.update(self.extra)
-        return env
-
-    def opened(self):
-        """(start time, address) of every start of the handler so far."""
-        try:
-            with open(self.log) as f:
-                lines = f.read().splitlines()
-        except FileNotFoundError:
-            return []
-        return [(float(stamp), address) for stamp, address in (line.split(" ", 1) for line in lines)]
-
-    def wait_for_opens(self, count):
-        return wait_until(lambda: len(self.opened()) >= count and self.opened(), 60, f"{count} opens")
-
-
-class LinkOpeningTest(AppTestCase):
-    profile_kind = HandlerProfile
-
-    @classmethod
-    def setUpClass(cls):
-        super().setUpClass()
-        cls.page.wait_for("document.querySelector(\"a[href='#']\") !== null")
-        cls.last_test_ended = 0.0
+class LinkOpeningTest(DisplayTestCase):
+    """Each test has an app of its own, with a fresh profile and handler log
+    and the host's full burst of opens."""
 
     def setUp(self):
-        # Every request of the test before reached the host before it ended.
-        time.sleep(max(0.0, BURST_REFILLED_AFTER - (time.monotonic() - type(self).last_test_ended)))
-
-    def tearDown(self):
-        type(self).last_test_ended = time.monotonic()
+        self.profile = HandlerProfile()
+        self.addCleanup(self.profile.cleanup)
+        app = AppSession(self.display, self.profile)
+        self.addCleanup(app.end)
+        self.page = app.session
+        self.page.wait_for(f"document.querySelector(\"{MAKER_LINK}\") !== null")
 
     def invoke(self, command, args):
         return self.page.execute_async(INVOKE, command, args)
 
-    def test_1_the_maker_link_opens_the_makers_address_and_the_page_stays(self):
+    def test_the_maker_link_opens_the_makers_address_and_the_page_stays(self):
         before = len(self.profile.opened())
         self.page.execute("window.kavriClicks = [];"
                           "document.addEventListener('click', () => "
@@ -118,10 +44,12 @@ class LinkOpeningTest(AppTestCase):
         delays = []
         last_click = 0.0
         for round_number in range(1, 6):
-            # One click a second never meets the host's rate limit.
+            # A user's pace of one click a second, which never meets the host's
+            # rate limit: the pace is what this test gives the app, not a wait
+            # for the app.
             time.sleep(max(0.0, RATE_INTERVAL - (time.monotonic() - last_click)))
             last_click = time.monotonic()
-            self.page.click("a[href='#']")
+            self.page.click(MAKER_LINK)
             opened = self.profile.wait_for_opens(before + round_number)
             clicked_at = self.page.execute("return kavriClicks[kavriClicks.length - 1];") / 1000
             delays.append((opened[-1][0] - clicked_at) * 1000)
@@ -130,13 +58,13 @@ class LinkOpeningTest(AppTestCase):
         print(f"\nclick to handler start: median {statistics.median(delays):.0f} ms "
               f"(rounds: {', '.join(f'{d:.0f}' for d in delays)})", file=sys.stderr)
 
-    def test_2_two_quick_clicks_open_twice(self):
+    def test_two_quick_clicks_open_twice(self):
         before = len(self.profile.opened())
-        self.page.execute("const link = document.querySelector(\"a[href='#']\"); link.click(); link.click();")
+        self.page.execute(f"const link = document.querySelector(\"{MAKER_LINK}\"); link.click(); link.click();")
         opened = self.profile.wait_for_opens(before + 2)
         self.assertEqual([address for _, address in opened[before:]], [MAKER_ADDRESS] * 2)
 
-    def test_3_refusals_reach_the_page_as_their_texts(self):
+    def test_refusals_reach_the_page_as_their_texts(self):
         frame = "invalid args `{}` for command `open`: "
         cases = [
             ("plugin:shell|open", {}, frame.format("path") + "command open missing required key path"),
@@ -167,7 +95,7 @@ class LinkOpeningTest(AppTestCase):
             with self.subTest(command=command, args=args):
                 self.assertEqual(self.invoke(command, args), {"refusal": refusal, "type": "string"})
 
-    def test_4_an_open_that_succeeds_answers_null(self):
+    def test_an_open_that_succeeds_answers_null(self):
         before = len(self.profile.opened())
         self.assertEqual(self.invoke("plugin:shell|open", {"path": "https://ab", "with": None}), {"answer": None})
         self.assertEqual(self.profile.wait_for_opens(before + 1)[-1][1], "https://ab")
@@ -179,7 +107,7 @@ class LinkOpeningTest(AppTestCase):
         self.assertEqual(answer, {"answer": None})
         self.assertEqual(self.profile.wait_for_opens(before + 2)[-1][1], "https://cd")
 
-    def test_5_a_blank_target_link_opens_through_the_host_in_no_new_window(self):
+    def test_a_blank_target_link_opens_through_the_host_in_no_new_window(self):
         before = len(self.profile.opened())
         windows = x11.shown_windows(self.display.name)
         self.page.execute("const link = document.createElement('a');"
@@ -192,14 +120,14 @@ class LinkOpeningTest(AppTestCase):
         self.assertEqual(x11.shown_windows(self.display.name), windows)
         self.assertEqual(self.page.execute("return location.href;"), f"{ORIGIN}/index.html")
 
-    def test_7_a_reply_after_a_reload_is_harmless(self):
+    def test_a_reply_after_a_reload_is_harmless(self):
         before = len(self.profile.opened())
         self.page.execute("window.HostBridge.invoke('plugin:shell|open', {path: 'https://ef'}); location.reload();")
         self.assertEqual(self.profile.wait_for_opens(before + 1)[-1][1], "https://ef")
-        self.page.wait_for("document.readyState === 'complete' && document.querySelector(\"a[href='#']\") !== null")
+        self.page.wait_for(f"document.readyState === 'complete' && document.querySelector(\"{MAKER_LINK}\") !== null")
         self.assertEqual(self.invoke("plugin:shell|open", {"path": "https://a"})["type"], "string")
 
-    def test_6_window_open_is_refused(self):
+    def test_window_open_is_refused(self):
         windows = x11.shown_windows(self.display.name)
         opened = self.page.execute("return window.open('https://example.org/popup') === null;")
         self.assertTrue(opened)

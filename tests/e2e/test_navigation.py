@@ -1,11 +1,11 @@
 """The page never leaves the application origin, whatever a script asks; it
 may still load its own documents and reload. Driven through WebDriver in the
 automation build of the app, which keeps the shipped navigation rules."""
-import time
 import unittest
 
-from environment import ORIGIN
-from test_page import AppTestCase
+from harness.app_session import AppTestCase
+from harness.display import keeps_holding
+from harness.window import ORIGIN
 
 MARK = "window.kavriStillHere = true;"
 STILL_HERE = "return [location.href, window.kavriStillHere === true];"
@@ -34,10 +34,7 @@ class ScriptNavigationTest(AppTestCase):
 
     def assert_stays(self, seconds):
         """The page keeps its address and its script state for `seconds`."""
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            self.assertEqual(self.page.execute(STILL_HERE), [self.start, True])
-            time.sleep(0.1)
+        keeps_holding(lambda: self.assertEqual(self.page.execute(STILL_HERE), [self.start, True]), seconds)
 
     def test_a_script_cannot_take_the_page_to_another_origin(self):
         for what, script in FOREIGN_NAVIGATIONS:

@@ -4,9 +4,10 @@ import hashlib
 import os
 import unittest
 
-from environment import AUTOMATION_APP, DIST_DIR, ORIGIN
-from harness.display import Display, Profile, wait_until
-from harness.webdriver import Driver
+from harness.app_session import AppSession, AppTestCase
+from harness.display import Display, Profile
+from harness.environment import DIST_DIR
+from harness.window import ORIGIN
 
 FETCH = """
 const [url, done] = arguments;
@@ -37,51 +38,6 @@ def built_asset(suffix):
     names = [name for name in os.listdir(dist_file("assets")) if name.endswith(suffix)]
     assert len(names) == 1, names
     return "assets/" + names[0]
-
-
-class AppSession:
-    """The automation build with one WebDriver session, on its own display and profile."""
-
-    def __init__(self, display, profile, cwd=None):
-        self.driver = Driver(profile.environment(display.name), cwd)
-        try:
-            self.session = self.driver.session(AUTOMATION_APP)
-            self.session.navigate(f"{ORIGIN}/index.html")
-            self.session.wait_for("document.readyState === 'complete'")
-        except BaseException:
-            self.driver.end()
-            raise
-
-    def end(self):
-        """Closes the app and lets its web processes finish on their own (the
-        network process writes local storage out as it ends), then ends the
-        driver's whole process group."""
-        self.session.close()
-        try:
-            wait_until(lambda: self.driver.group.members() == [self.driver.group.pid], 30,
-                       "the app's processes to end")
-        finally:
-            self.driver.end()
-
-
-class AppTestCase(unittest.TestCase):
-    """Tests that share one running app, its page in `self.page`, with a
-    profile of the kind `profile_kind` names."""
-
-    profile_kind = Profile
-
-    @classmethod
-    def setUpClass(cls):
-        cls.display = Display().__enter__()
-        cls.profile = cls.profile_kind()
-        cls.app = AppSession(cls.display, cls.profile)
-        cls.page = cls.app.session
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.app.end()
-        cls.profile.cleanup()
-        cls.display.__exit__(None, None, None)
 
 
 class PageTest(AppTestCase):

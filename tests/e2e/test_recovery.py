@@ -8,17 +8,11 @@ import subprocess
 import time
 import unittest
 
-from environment import APP, ARTIFACTS_DIR
 from harness import x11
-from harness.display import DisplayTestCase, Profile, wait_until
+from harness.display import DisplayTestCase, Profile, keeps_holding, wait_until
+from harness.environment import APP, ARTIFACTS_DIR
 from harness.processes import ProcessGroup, descendants, program_of
-
-TITLE = "naltoKAVRI"
-THEME_BUTTON = (47, 414)   # the sun / moon button in the footer
-FIELD_A = (140, 189)       # the first value field
-NOWHERE = (490, 470)       # a corner with nothing that reacts to the pointer
-CARD = (250, 120)          # inside the card, away from text and fields
-CARD_LIGHT = (0xFF, 0xFF, 0xFF)
+from harness.window import CARD_INSIDE, CARD_LIGHT, CORNER, FIELD_A, SIZE, THEME_BUTTON, TITLE
 
 
 def looks_alike(picture, other):
@@ -60,7 +54,7 @@ class WebProcessRecoveryTest(DisplayTestCase):
         self.addCleanup(self.app.end)
         self.window = wait_until(lambda: x11.find_window(self.display.name, TITLE), 60, "the window")
         wait_until(lambda: x11.geometry(self.display.name, self.window)[2], 30, "the window to be shown")
-        self.point_at(NOWHERE)
+        self.point_at(CORNER)
         self.empty_page = self.settled_picture()
 
     def xdotool(self, *args):
@@ -72,14 +66,14 @@ class WebProcessRecoveryTest(DisplayTestCase):
     def click(self, point):
         self.point_at(point)
         self.xdotool("click", "1")
-        self.point_at(NOWHERE)
+        self.point_at(CORNER)
 
     def type_a_term(self, different_from):
         """Types a term into the first field and leaves it, so that no caret
         blinks; returns the settled picture."""
         self.click(FIELD_A)
         self.xdotool("type", "7")
-        self.click(NOWHERE)
+        self.click(CORNER)
         return self.settled_picture(different_from=different_from)
 
     def picture(self):
@@ -91,18 +85,19 @@ class WebProcessRecoveryTest(DisplayTestCase):
     def settled_picture(self, different_from=None):
         """The picture once the page shows (not only its background) and two
         captures in a row agree (the page fades in)."""
+        previous = [None]
         def settled():
-            first = self.picture()
-            if looks_alike(first, different_from) or len({first[i:i + 3] for i in range(0, len(first), 3 * 97)}) <= 8:
+            current, earlier = self.picture(), previous[0]
+            previous[0] = current
+            if looks_alike(current, different_from) or len({current[i:i + 3] for i in range(0, len(current), 3 * 97)}) <= 8:
                 return None
-            # The card fades in for half a second and the version line until
-            # 0.8 s; while either moves, two captures 0.3 s apart differ.
-            time.sleep(0.3)
-            return first if self.picture() == first else None
-        return wait_until(settled, 60, "the picture to settle")
+            return current if current == earlier else None
+        # The card fades in for half a second and the version line until
+        # 0.8 s; while either moves, two captures 0.3 s apart differ.
+        return wait_until(settled, 60, "the picture to settle", interval=0.3)
 
     @staticmethod
-    def colour_at(picture, point, width=500):
+    def colour_at(picture, point, width=SIZE[0]):
         at = 3 * (point[1] * width + point[0])
         return tuple(picture[at:at + 3])
 
@@ -123,7 +118,7 @@ class WebProcessRecoveryTest(DisplayTestCase):
     def test_a_killed_web_process_comes_back_with_the_stored_theme(self):
         self.click(THEME_BUTTON)
         light_page = self.settled_picture(different_from=self.empty_page)
-        self.assertEqual(self.colour_at(light_page, CARD), CARD_LIGHT)
+        self.assertEqual(self.colour_at(light_page, CARD_INSIDE), CARD_LIGHT)
         wait_until(lambda: stored_theme(self.profile.dir.name) == "light", 30, "the theme to be stored")
 
         # The term typed now is lost with the process, so a picture without it
@@ -156,10 +151,7 @@ class WebProcessRecoveryTest(DisplayTestCase):
         # process at once (each of the three above had one within about a
         # second, also on a loaded machine), so five seconds without one
         # would have shown it; the watch fails as soon as one appears.
-        watch_ends = time.monotonic() + 5
-        while time.monotonic() < watch_ends:
-            self.assertEqual(web_processes(self.app.pid), [], "no fourth reload")
-            time.sleep(0.1)
+        keeps_holding(lambda: self.assertEqual(web_processes(self.app.pid), [], "no fourth reload"), 5)
         self.assertLess(time.monotonic() - started, 60, "all four deaths within a minute")
         self.assertEqual(web_processes(self.app.pid), [])
         self.assertTrue(looks_alike(self.picture(), typed_page), "the window keeps its last picture")

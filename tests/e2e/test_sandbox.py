@@ -2,31 +2,16 @@
 the sandbox cannot start, the calculator opens all the same."""
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import unittest
 
-from environment import APP, ARTIFACTS_DIR
 from harness import x11
 from harness.display import DisplayTestCase, Profile, wait_until
+from harness.environment import APP, ARTIFACTS_DIR
 from harness.processes import ProcessGroup, program_of
-
-TITLE = "naltoKAVRI"
-CARD_DARK = (0x1E, 0x1E, 0x1E)
-HERE = os.path.dirname(os.path.abspath(__file__))
-WINDOW_SCREENSHOT = os.path.join(HERE, "..", "..", "scripts", "window_screenshot.py")
-CONFINE = os.path.join(HERE, "harness", "confine.py")
-# The trial the app itself makes before it turns the sandbox on.
-NOTICE = "naltoKAVRI: bubblewrap cannot set up its sandbox on this machine; the web view runs without it"
-BUBBLEWRAP_TRIAL = ["/usr/bin/bwrap", "--ro-bind", "/", "/", "--proc", "/proc", "--dev", "/dev", "--unshare-all", "true"]
-
-
-def bubblewrap_works():
-    try:
-        return subprocess.run(BUBBLEWRAP_TRIAL, capture_output=True).returncode == 0
-    except OSError:
-        return False
+from harness.sandbox import CONFINE, NOTICE, bubblewrap_works
+from harness.window import CARD_DARK, CARD_MIDDLE, settled_screenshot
 
 
 def namespace(pid, kind):
@@ -59,10 +44,9 @@ class SandboxTest(DisplayTestCase):
 
     def assert_calculator_shown(self, name):
         path = os.path.join(ARTIFACTS_DIR, name)
-        shot = subprocess.run([sys.executable, WINDOW_SCREENSHOT, TITLE, path, "60"], capture_output=True, text=True,
-                              env={**os.environ, "DISPLAY": self.display.name})
+        shot = settled_screenshot(self.display.name, path)
         self.assertEqual(shot.returncode, 0, shot.stderr)
-        self.assertEqual(x11.pixel(path, 250, 200), CARD_DARK, "the calculator's card is drawn")
+        self.assertEqual(x11.pixel(path, *CARD_MIDDLE), CARD_DARK, "the calculator's card is drawn")
 
     def web_processes(self, app):
         return wait_until(lambda: [pid for pid in app.members() if program_of(pid) == "WebKitWebProcess"], 30,

@@ -4,10 +4,11 @@ import os
 import subprocess
 import unittest
 
-from environment import APP, FAULTS_APP
 from harness import x11
 from harness.display import DisplayTestCase, Profile, wait_until
+from harness.environment import APP, FAULTS_APP
 from harness.processes import ProcessGroup
+from harness.window import TITLE
 
 EIGHT_MIB = 8 * 1024 * 1024
 
@@ -39,7 +40,7 @@ class StartupFailureTest(DisplayTestCase):
                 lines = stderr.splitlines()
                 self.assertEqual(lines, [lines[0], message], "the report and nothing else")
                 self.assertRegex(lines[0], r"^thread 'main' failed at .+:\d+:$", "names the thread and place")
-        self.assertEqual(x11.windows_titled(self.display.name, "naltoKAVRI"), [])
+        self.assertEqual(x11.windows_titled(self.display.name, TITLE), [])
 
     def test_start_up_data_failure_writes_one_line_and_stops_at_once(self):
         # An error result, and a thrown value that is not a std::exception
@@ -102,7 +103,7 @@ class ConfigurationThreadTest(DisplayTestCase):
         # Let it go on: the start-up data it then creates opens the window.
         app.stdin.write(b"\n")
         app.stdin.flush()
-        wait_until(lambda: x11.find_window(self.display.name, "naltoKAVRI"), 60, "the window")
+        wait_until(lambda: x11.find_window(self.display.name, TITLE), 60, "the window")
 
 
 if __name__ == "__main__":

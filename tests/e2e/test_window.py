@@ -2,19 +2,13 @@
 import os
 import re
 import signal
-import subprocess
-import sys
 import unittest
 
-from environment import APP, ARTIFACTS_DIR, AUTOMATION_APP
 from harness import ico, x11
 from harness.display import DisplayTestCase, Profile, wait_until
+from harness.environment import APP, ARTIFACTS_DIR, AUTOMATION_APP
 from harness.processes import ProcessGroup
-
-TITLE = "naltoKAVRI"
-# The desktop entry's name and StartupWMClass; the window's class must match
-# them for docks to group the window under its launcher.
-IDENTIFIER = "ch.nalto.naltokavri"
+from harness.window import CARD_DARK, CARD_MIDDLE, IDENTIFIER, SIZE, TITLE, TITLE_AREA, settled_screenshot
 
 # Makes the toolkit speak in every process that starts it (GTK cannot find the
 # module), prefixes every GLib line with its process ("(name:pid): "), and asks
@@ -35,11 +29,7 @@ def lines_by_process(text):
     return found
 
 
-CARD_DARK = (0x1E, 0x1E, 0x1E)
 ICON_FILE = os.path.join(os.path.dirname(__file__), "..", "..", "host", "icons", "icon.ico")
-
-# The same settled-screenshot rule that `make run` uses.
-WINDOW_SCREENSHOT = os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "window_screenshot.py")
 
 
 class ShippedWindowTest(DisplayTestCase):
@@ -55,8 +45,8 @@ class ShippedWindowTest(DisplayTestCase):
     def wait_for_page(self, name):
         """Waits until the page has drawn and the capture has settled; returns the PNG's path."""
         path = os.path.join(ARTIFACTS_DIR, name)
-        subprocess.run([sys.executable, WINDOW_SCREENSHOT, TITLE, path, "60"], check=True,
-                       env={**os.environ, "DISPLAY": self.display.name})
+        shot = settled_screenshot(self.display.name, path)
+        self.assertEqual(shot.returncode, 0, shot.stderr)
         return path
 
     def test_window_shows_the_page_and_closing_it_exits_with_status_0(self):
@@ -65,15 +55,15 @@ class ShippedWindowTest(DisplayTestCase):
         window = wait_until(lambda: x11.find_window(self.display.name, TITLE), 60, "the window")
 
         wait_until(lambda: x11.geometry(self.display.name, window)[2], 30, "the window to be shown")
-        self.assertEqual(x11.geometry(self.display.name, window), (500, 480, True))
-        self.assertEqual(x11.size_hints(self.display.name, window), ((500, 480), (500, 480)), "not resizable")
+        self.assertEqual(x11.geometry(self.display.name, window), (*SIZE, True))
+        self.assertEqual(x11.size_hints(self.display.name, window), (SIZE, SIZE), "not resizable")
         width, height, pixels = ico.first_image(ICON_FILE)
         self.assertEqual(x11.icon_images(self.display.name, window).get((width, height)), pixels,
                          "the window icon is the first image of icon.ico")
         self.assertEqual(x11.wm_class(self.display.name, window), (IDENTIFIER, IDENTIFIER))
 
         screenshot = self.wait_for_page("e2e-shipped-window.png")
-        self.assertEqual(x11.pixel(screenshot, 250, 200), CARD_DARK, "the dark card fills the middle")
+        self.assertEqual(x11.pixel(screenshot, *CARD_MIDDLE), CARD_DARK, "the dark card fills the middle")
 
         x11.request_close(self.display.name, window)
         status, _, stderr = app.wait(timeout=30)
@@ -84,17 +74,19 @@ class ShippedWindowTest(DisplayTestCase):
         app = self.start(environment={"GDK_SCALE": "2"})
         window = wait_until(lambda: x11.find_window(self.display.name, TITLE), 60, "the window")
         wait_until(lambda: x11.geometry(self.display.name, window)[2], 30, "the window to be shown")
-        self.assertEqual(x11.geometry(self.display.name, window), (1000, 960, True))
+        self.assertEqual(x11.geometry(self.display.name, window), (2 * SIZE[0], 2 * SIZE[1], True))
 
         screenshot = self.wait_for_page("e2e-window-scale-2.png")
-        self.assertEqual(x11.pixel(screenshot, 500, 400), CARD_DARK, "the card fills the middle")
+        self.assertEqual(x11.pixel(screenshot, 2 * CARD_MIDDLE[0], 2 * CARD_MIDDLE[1]), CARD_DARK,
+                         "the card fills the middle")
         # Sharp means drawn at the device's pixels, not a 500x480 picture
         # blown up: in a blown-up picture every aligned 2x2 block is one
         # colour. Around the title's letters most blocks are not.
         width, _, data = x11.rgb_pixels(screenshot)
         def colour(x, y):
             return data[(y * width + x) * 3:(y * width + x) * 3 + 3]
-        title_area = [(x, y) for y in range(96, 160, 2) for x in range(120, 440, 2)]
+        columns, rows = TITLE_AREA
+        title_area = [(2 * x, 2 * y) for y in rows for x in columns]
         mixed = sum(1 for x, y in title_area
                     if len({colour(x, y), colour(x + 1, y), colour(x, y + 1), colour(x + 1, y + 1)}) > 1)
         self.assertGreater(mixed, len(title_area) // 10, "the title is drawn at twice the detail")

@@ -5,26 +5,22 @@ import configparser
 import os
 import re
 import subprocess
-import sys
 import tempfile
 import unittest
 import xml.etree.ElementTree as ElementTree
 
+from harness import x11
+from harness.display import DisplayTestCase, Profile, wait_until
+from harness.processes import ProcessGroup
+from harness.window import CARD_DARK, CARD_MIDDLE, IDENTIFIER, TITLE, settled_screenshot
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
-sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
-
-from harness import x11  # noqa: E402
-from harness.display import DisplayTestCase, Profile, wait_until  # noqa: E402
-from harness.processes import ProcessGroup  # noqa: E402
-
 DEB = os.environ.get("KAVRI_DEB")
 ARTIFACTS_DIR = os.environ.get("KAVRI_ARTIFACTS_DIR", tempfile.gettempdir())
-IDENTIFIER = "ch.nalto.naltokavri"
 DESKTOP_ENTRY = f"usr/share/applications/{IDENTIFIER}.desktop"
 METAINFO = f"usr/share/metainfo/{IDENTIFIER}.metainfo.xml"
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
-CARD_DARK = (0x1E, 0x1E, 0x1E)
 
 # The page's subtitles, which the launcher shows as its comment.
 COMMENTS = {
@@ -183,13 +179,13 @@ class InstalledProgramTest(DisplayTestCase):
         self.addCleanup(profile.cleanup)
         app = ProcessGroup([os.path.join(ROOT, "usr", "bin", "naltokavri")], profile.environment(self.display.name))
         self.addCleanup(app.end)
-        window = wait_until(lambda: x11.find_window(self.display.name, "naltoKAVRI"), 60, "the window")
+        window = wait_until(lambda: x11.find_window(self.display.name, TITLE), 60, "the window")
         wait_until(lambda: x11.geometry(self.display.name, window)[2], 30, "the window to be shown")
 
         screenshot = os.path.join(ARTIFACTS_DIR, "package-window.png")
-        subprocess.run([sys.executable, os.path.join(REPO, "scripts", "window_screenshot.py"), "naltoKAVRI",
-                        screenshot, "60"], check=True, env={**os.environ, "DISPLAY": self.display.name})
-        self.assertEqual(x11.pixel(screenshot, 250, 200), CARD_DARK, "the page's dark card")
+        shot = settled_screenshot(self.display.name, screenshot)
+        self.assertEqual(shot.returncode, 0, shot.stderr)
+        self.assertEqual(x11.pixel(screenshot, *CARD_MIDDLE), CARD_DARK, "the page's dark card")
         self.assertEqual(x11.wm_class(self.display.name, window)[1], desktop_entry()["StartupWMClass"])
 
         x11.request_close(self.display.name, window)

@@ -17,8 +17,7 @@ from pathlib import Path
 import pefile
 
 from harness.ico import decode_png
-
-RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
+from pe_resources import RT_GROUP_ICON, RT_ICON, RT_MANIFEST, RT_VERSION, version_blocks
 ENGLISH_US = 1033
 
 # Windows' own DLLs that a program may import; nothing of ours travels
@@ -47,26 +46,6 @@ def ico_images(path):
         width, height, colours, res, planes, bits, size, offset = struct.unpack_from("<BBBBHHII", data, 6 + 16 * index)
         images.append((width, height, colours, res, planes, bits, size, data[offset:offset + size]))
     return images
-
-
-def version_blocks(data, offset=0):
-    """Parses one VS_VERSIONINFO-style block: returns (key, length,
-    value_length, type, value bytes, children)."""
-    length, value_length, kind = struct.unpack_from("<HHH", data, offset)
-    key_end = offset + 6
-    while data[key_end:key_end + 2] != b"\0\0":
-        key_end += 2
-    key = data[offset + 6:key_end].decode("utf-16-le")
-    position = (key_end + 2 + 3) & ~3
-    value_size = value_length * 2 if kind == 1 else value_length
-    value = data[position:position + value_size]
-    position = (position + value_size + 3) & ~3
-    children = []
-    while position < offset + length:
-        child = version_blocks(data, position)
-        children.append(child)
-        position = (position + child[1] + 3) & ~3
-    return key, length, value_length, kind, value, children
 
 
 class Executable(unittest.TestCase):

@@ -19,7 +19,7 @@ from pathlib import Path
 import pefile
 
 import msi_package
-from test_executable import RT_VERSION, version_blocks
+from pe_resources import RT_VERSION, version_blocks
 
 # Windows Installer knows every release by this code; if it changed, a new
 # release would install beside the old one instead of replacing it.

@@ -20,8 +20,7 @@ from pathlib import Path
 
 import msi_package
 import prefix_listing
-from test_startup_under_wine import SetupFailureAssertions
-from wine_session import WineSession, windows_path
+from wine_session import SetupFailureAssertions, WineSession, windows_path
 
 WEBVIEW2_CLIENT_KEY = r"Software\Microsoft\EdgeUpdate\Clients\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}"
 # What msiexec returns for a completed installation, and for one that a

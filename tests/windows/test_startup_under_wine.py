@@ -11,20 +11,8 @@ import statistics
 import subprocess
 import unittest
 
-from wine_session import WineSession, wine_loader
-
-
-class SetupFailureAssertions:
-    """What a start of the executable on a machine without WebView2 must
-    give; the installer's checks start the installed copy the same way."""
-
-    def assert_setup_failure(self, status, err):
-        self.assertEqual(status, 101, err)
-        lines = err.splitlines()
-        self.assertEqual(len(lines), 2, err)
-        self.assertRegex(lines[0], r"^thread 'main' failed at host/app/run_host\.cpp:\d+:$")
-        self.assertTrue(lines[1].startswith("Failed to setup app: "), err)
-        self.assertIn("WebView2 Runtime is not installed", lines[1])
+from harness.window import SIZE, TITLE
+from wine_session import SetupFailureAssertions, WineSession, wine_loader
 
 
 class StartupWithoutRuntime(SetupFailureAssertions, unittest.TestCase):
@@ -51,7 +39,7 @@ class StartupWithoutRuntime(SetupFailureAssertions, unittest.TestCase):
             self.assertEqual(out, "")
             self.assertEqual(left, [], "processes of the run stayed behind")
             times.append(seconds)
-        self.assertEqual(self.visible_windows_named("naltoKAVRI"), [], "a window stayed open")
+        self.assertEqual(self.visible_windows_named(TITLE), [], "a window stayed open")
         print(f"\nwine start-to-exit of the failure path: median {statistics.median(times):.2f} s "
               f"of {', '.join(f'{t:.2f}' for t in times)} s")
 
@@ -70,7 +58,7 @@ class StartupWithoutRuntime(SetupFailureAssertions, unittest.TestCase):
         reported = dict(line.split("=", 1) for line in out.splitlines())
         # Wine's display runs at 96 DPI, so logical and physical pixels agree.
         self.assertEqual(reported, {
-            "title": "naltoKAVRI", "client": "500x480", "resizable": "0", "maximizable": "1",
+            "title": TITLE, "client": f"{SIZE[0]}x{SIZE[1]}", "resizable": "0", "maximizable": "1",
             "minimizable": "1", "visible": "1", "icon": "1", "focused": "1",
             # Per monitor, not system-wide: wine reports that for a process
             # that never asks too, so this cannot show that the call is made.

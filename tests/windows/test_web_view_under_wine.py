@@ -31,6 +31,7 @@ import unittest
 
 from harness.display import wait_until
 from harness.processes import ProcessGroup
+from harness.window import SIZE
 from wine_session import WineSession, wine_loader
 
 ORIGIN = "http://kavri.localhost"
@@ -390,13 +391,13 @@ class WebViewScenario:
         # client area is 500 x 480 logical pixels, drawn at the display's DPI.
         self.assertEqual(parent["window_awareness"], 2, parent)
         self.assertEqual(parent["dpi"], self.logpixels, parent)
-        self.assertEqual(parent["physical_client"], [self.scale(500), self.scale(480)])
+        self.assertEqual(parent["physical_client"], [self.scale(SIZE[0]), self.scale(SIZE[1])])
 
         ready = self.played.index_of("scenario_start")
         before_ready = self.played.entries[:ready]
         bounds = [e for e in before_ready if e["event"] == "put_bounds" and e["generation"] == 1]
         self.assertTrue(bounds, "the controller was never given its bounds")
-        self.assertEqual(bounds[-1]["rect"], [0, 0, self.scale(500), self.scale(480)])
+        self.assertEqual(bounds[-1]["rect"], [0, 0, self.scale(SIZE[0]), self.scale(SIZE[1])])
         self.assertEqual(bounds[-1]["rect"][2:], bounds[-1]["parent"]["physical_client"])
 
         self.assertTrue([e for e in before_ready if e["event"] == "move_focus"], "focus never moved into the web view")
@@ -484,7 +485,7 @@ class WebViewScenario:
         self.assertEqual((browser_exit["new_environments"], browser_exit["new_controllers"]), (1, 1), browser_exit)
         self.assertEqual(browser_exit["source"], START)
         second = self.played.events("put_bounds", generation=2)
-        self.assertTrue(second and second[-1]["rect"] == [0, 0, self.scale(500), self.scale(480)], second)
+        self.assertTrue(second and second[-1]["rect"] == [0, 0, self.scale(SIZE[0]), self.scale(SIZE[1])], second)
         before = self.played.events("before_browser_process_exited")[0]
         self.assertTrue(before["active"] and before["focus_in_web_view"], before)
         self.assertTrue(browser_exit["focus_in_web_view"], "focus not moved into the new web view")

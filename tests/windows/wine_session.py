@@ -114,3 +114,16 @@ class WineSession:
                     pass
         if self.display is not None:
             self.display.__exit__(None, None, None)
+
+
+class SetupFailureAssertions:
+    """What a start of the executable on a machine without WebView2 must
+    give; the installer's checks start the installed copy the same way."""
+
+    def assert_setup_failure(self, status, err):
+        self.assertEqual(status, 101, err)
+        lines = err.splitlines()
+        self.assertEqual(len(lines), 2, err)
+        self.assertRegex(lines[0], r"^thread 'main' failed at host/app/run_host\.cpp:\d+:$")
+        self.assertTrue(lines[1].startswith("Failed to setup app: "), err)
+        self.assertIn("WebView2 Runtime is not installed", lines[1])

@@ -186,10 +186,40 @@ describe("page shell and stylesheet in chromium", () => {
     const marker = 'button[title="Set as Result Field"]';
     const resting = await style(page, marker, "background-color");
     await page.hover(marker);
-    await page.waitForTimeout(400); // duration-300
+    // The hover colour fades in (duration-300); it is there once no transition runs.
+    await page.waitForFunction(
+      (selector) => document.querySelector(selector).getAnimations().every((animation) => animation.playState !== "running"),
+      marker,
+      { polling: "raf", timeout: 10_000 },
+    );
     const hovered = await style(page, marker, "background-color");
     assert.notEqual(hovered, resting);
     await page.close();
+  });
+
+  it("draws each icon as a shape that fills its view box and sits in its middle", async () => {
+    for (const [theme, toggleIcon] of [["dark", "sun"], ["light", "moon"]]) {
+      const page = await openPage({ theme });
+      const boxes = await page.$$eval("button svg", (svgs) =>
+        svgs.map((svg) => {
+          const box = svg.querySelector("path").getBBox();
+          const view = svg.viewBox.baseVal;
+          return { x: box.x, y: box.y, width: box.width, height: box.height, size: view.width, left: view.x, top: view.y };
+        }),
+      );
+      assert.equal(boxes.length, 2, `the clear button's icon and the ${toggleIcon}`);
+      for (const box of boxes) {
+        const what = `${theme}: ${JSON.stringify(box)}`;
+        // Inside the view box, at least 70 % of it wide or high, and centred
+        // within a tenth of it: an icon drawn for that box, not a stray stroke.
+        assert.ok(box.x >= box.left && box.y >= box.top, what);
+        assert.ok(box.x + box.width <= box.left + box.size && box.y + box.height <= box.top + box.size, what);
+        assert.ok(Math.max(box.width, box.height) >= 0.7 * box.size, what);
+        assert.ok(Math.abs(box.x + box.width / 2 - (box.left + box.size / 2)) <= box.size / 10, what);
+        assert.ok(Math.abs(box.y + box.height / 2 - (box.top + box.size / 2)) <= box.size / 10, what);
+      }
+      await page.close();
+    }
   });
 
   it("visits a, b, c, the clear button and the link with Tab once d is the result", async () => {
@@ -300,7 +330,11 @@ describe("page shell and stylesheet in chromium", () => {
       for (const [index, text] of ["3", "1", "1"].entries()) await inputs.nth(index).fill(text);
       await page.waitForFunction(() => document.querySelectorAll("input")[3].value === "0.3333");
       await page.evaluate(() => document.activeElement?.blur());
-      await page.waitForTimeout(400);
+      // The focus ring and hover colours fade out; the picture is final once no transition runs.
+      await page.waitForFunction(() => document.getAnimations().every((animation) => animation.playState !== "running"), undefined, {
+        polling: "raf",
+        timeout: 10_000,
+      });
       const size = await page.evaluate(() => [innerWidth, innerHeight, document.documentElement.scrollHeight]);
       assert.deepEqual(size, [500, 480, 480]);
       await page.screenshot({ path: join(RESULTS, `${theme}.png`) });

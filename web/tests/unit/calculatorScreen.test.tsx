@@ -3,6 +3,7 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { CalculatorScreen } from "../../src/CalculatorScreen";
+import { MoonIcon, SunIcon } from "../../src/icons";
 import { MAKER_ADDRESS } from "../../src/product";
 import { ANNOUNCEMENT_PAUSE_MS } from "../../src/resultAnnouncement";
 
@@ -29,6 +30,14 @@ function renderScreen() {
 }
 
 const values = (inputs: HTMLInputElement[]) => inputs.map((input) => input.value);
+
+/** The path data of an icon, as the icon component draws it on its own. */
+function pathOf(Icon: typeof SunIcon) {
+  const { container, unmount } = render(<Icon size={14} />);
+  const data = container.querySelector("path")!.getAttribute("d");
+  unmount();
+  return data;
+}
 
 describe("CalculatorScreen", () => {
   it("computes the fourth term while typing and marks it as the result", async () => {
@@ -91,25 +100,30 @@ describe("CalculatorScreen", () => {
   });
 
   it("switches the theme: class, title, icon and storage", async () => {
+    const sun = pathOf(SunIcon);
+    const moon = pathOf(MoonIcon);
+    expect(sun).not.toBe(moon);
     const { outer, toggle } = renderScreen();
     expect(outer.className).toBe("dark");
     expect(toggle().title).toBe("Switch to Light Mode");
-    expect(toggle().querySelector("path")!.getAttribute("d")).toMatch(/^M12 3v1/); // the sun
+    expect(toggle().querySelector("path")!.getAttribute("d")).toBe(sun);
     expect(localStorage.getItem("kavri-theme")).toBe("dark");
     fireEvent.click(toggle());
     expect(outer.className).toBe("");
     expect(toggle().title).toBe("Switch to Dark Mode");
     expect(localStorage.getItem("kavri-theme")).toBe("light");
-    const moon = /^M20\.354/;
-    await waitFor(() => expect(toggle().querySelector("path")!.getAttribute("d")).toMatch(moon));
+    await waitFor(() => expect(toggle().querySelector("path")!.getAttribute("d")).toBe(moon));
     expect(toggle().querySelectorAll("svg")).toHaveLength(1);
     // Twice quickly ends with the icon of the final theme.
     fireEvent.click(toggle());
     fireEvent.click(toggle());
-    await new Promise((resolve) => setTimeout(resolve, 50));
-    await waitFor(() => expect(toggle().querySelectorAll("svg")).toHaveLength(1));
+    // The turn is over once one icon is left and it has faded in fully.
+    await waitFor(() => {
+      expect(toggle().querySelectorAll("svg")).toHaveLength(1);
+      expect(toggle().querySelector("svg")!.parentElement!.style.opacity).toBe("1");
+    });
     expect(outer.className).toBe("");
-    expect(toggle().querySelector("path")!.getAttribute("d")).toMatch(moon);
+    expect(toggle().querySelector("path")!.getAttribute("d")).toBe(moon);
   });
 
   it("starts from stored preferences and the browser language, and stores what it uses", () => {
@@ -183,12 +197,23 @@ describe("CalculatorScreen", () => {
     ["a bridge that throws", { invoke: () => { throw new Error("gone"); } }],
   ])("swallows %s quietly", async (_name, bridge) => {
     if (bridge) window.HostBridge = bridge;
-    const { link } = renderScreen();
-    const before = location.href;
-    expect(() => fireEvent.click(link)).not.toThrow();
-    // Let the rejection settle: an unhandled one would fail the run.
-    await new Promise((resolve) => setTimeout(resolve, 0));
-    expect(location.href).toBe(before);
+    const unhandled: unknown[] = [];
+    const record = (reason: unknown) => unhandled.push(reason);
+    process.on("unhandledRejection", record);
+    try {
+      const { link } = renderScreen();
+      const before = location.href;
+      expect(() => fireEvent.click(link)).not.toThrow();
+      // A watch that nothing goes unhandled. The refusal travels through
+      // promise reactions only (microtasks), and Node reports a rejection
+      // left unhandled once the microtask queue has run empty, before it
+      // runs the next timer: one timer turn is all the chain can take.
+      await new Promise((resolve) => setTimeout(resolve, 0));
+      expect(unhandled).toEqual([]);
+      expect(location.href).toBe(before);
+    } finally {
+      process.off("unhandledRejection", record);
+    }
   });
 });
 

@@ -1,4 +1,4 @@
-"""Paths handed over by CTest."""
+"""Paths of the built programs, handed over by CTest to the end-to-end suites."""
 import os
 
 
@@ -14,4 +14,3 @@ AUTOMATION_APP = required("KAVRI_AUTOMATION_APP")
 FAULTS_APP = required("KAVRI_FAULTS_APP")
 DIST_DIR = required("KAVRI_DIST_DIR")
 ARTIFACTS_DIR = os.environ.get("KAVRI_ARTIFACTS_DIR", ".")
-ORIGIN = "kavri://localhost"

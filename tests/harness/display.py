@@ -71,6 +71,18 @@ class Profile:
         self.dir.cleanup()
 
 
+def keeps_holding(check, seconds, interval=0.1):
+    """Runs `check` (which raises when what it watches has happened) every
+    `interval` for `seconds`: a watch that something does not happen. The
+    caller says why `seconds` is long enough to see it."""
+    deadline = time.monotonic() + seconds
+    while True:
+        check()
+        if time.monotonic() >= deadline:
+            return
+        time.sleep(interval)
+
+
 def wait_until(condition, timeout, what, interval=0.05):
     """Polls `condition` until it returns a true value, which is returned."""
     deadline = time.monotonic() + timeout
