@@ -47,11 +47,15 @@ def parse_registry_export(text):
 
 # Records that change with every program run, whatever it does, and so say
 # nothing about what an installer did: wine's display driver records each
-# desktop it opens under a key of its own, and the service manager counts the
-# services it has started (msiexec starts the installer service each time).
+# desktop it opens under a key of its own, the service manager counts the
+# services it has started (msiexec starts the installer service each time),
+# and wine lists the machine's network interfaces under NetworkCards when a
+# program first asks for them, at a moment of its own choosing.
 PER_RUN_RECORDS = (
     "HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\Video\\",
     "HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\ServiceCurrent | ",
+    "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\NetworkCards\\",
+    "HKEY_LOCAL_MACHINE\\Software\\Wow6432Node\\Microsoft\\Windows NT\\CurrentVersion\\NetworkCards\\",
 )
 
 
