@@ -3,6 +3,7 @@
 #include "shell/gtk/backend_hooks.h"
 #include "shell/gtk/bridge_transport.h"
 #include "shell/gtk/drop_guard.h"
+#include "shell/gtk/engine_choices.h"
 #include "shell/gtk/heap_trim.h"
 #include "shell/gtk/navigation_guard.h"
 #include "shell/gtk/program_identity.h"
@@ -21,6 +22,7 @@ Result<std::unique_ptr<Backend>> make_backend(const BackendOptions& options) {
     // First, while no other thread runs and before WebKit reads them.
     if (!options.keep_remote_control_environment) gtk::remove_remote_control_environment();
     if (!options.keep_diagnostics) gtk::drop_toolkit_diagnostics();
+    gtk::make_engine_choices();
     auto backend = std::make_unique<gtk::GtkBackend>(options);
     // The event loop needs the display, so a missing display fails the build,
     // before the loop runs.
