@@ -7,6 +7,8 @@
 #   4. the asset server against plain libbrotli
 #   5. the host's memory while the command bridge refuses long and deep
 #      messages
+#   6. where the private memory of the app and the floor goes: per process
+#      kind and library, from smaps
 # Builds nothing (make does) and prints figures only: it fails on a missing
 # program or a side that could not be measured, never on a time.
 #   scripts/bench.sh <build dir> [rounds] [keystrokes]
@@ -56,6 +58,11 @@ bench_bridge_flood() {
   python3 "$repo/bench/bridge_flood_memory.py" --probe "$flood_probe" --settle 2
 }
 
+bench_library_memory() {
+  echo "== Private memory by process and library: the app and the floor (display $DISPLAY) =="
+  python3 "$repo/bench/library_memory.py" "naltoKAVRI=$startup_probe" "floor=$floor $repo/dist" --rounds 3
+}
+
 bench_assets() {
   echo "== Asset server against plain libbrotli =="
   "$asset_bench"
@@ -70,3 +77,5 @@ echo
 bench_assets
 echo
 bench_bridge_flood
+echo
+bench_library_memory
