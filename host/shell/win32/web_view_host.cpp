@@ -187,8 +187,14 @@ HRESULT WebViewHost::receive(wv::ICoreWebView2WebMessageReceivedEventArgs* args)
     // grant as a caller from outside the application origin.
     CoTaskString source;
     const std::string sender = SUCCEEDED(args->get_Source(source.put())) ? kavri::win32::narrow(source.get()) : std::string();
-    dispatch_bridge_message(gate_, CommandCaller{setup_.label, setup_.label, sender}, setup_.window,
-                            replies_.current_document(), kavri::win32::narrow(message.get()));
+    std::weak_ptr<WebViewHost*> alive = alive_;
+    dispatch_bridge_message(gate_, CommandCaller{setup_.label, setup_.label, sender}, *setup_.backend,
+                            replies_.current_document(), kavri::win32::narrow(message.get()),
+                            [alive](const BridgeReply& reply) {
+                                // A web view that is gone has no page to take the reply.
+                                const std::shared_ptr<WebViewHost*> host = alive.lock();
+                                if (host) (*host)->deliver_reply(reply);
+                            });
     return S_OK;
 }
 

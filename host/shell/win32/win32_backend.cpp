@@ -119,6 +119,7 @@ Result<Done> Win32Backend::open_window(const WindowSpec& spec) {
         .asset_server = spec.asset_server,
         .page_scripts = {},
         .bridge = spec.bridge,
+        .backend = this,
         .label = settings.label,
         .dev_tools = settings.devtools.value_or(false),
         .zoom_control = settings.zoom_hotkeys_enabled,
@@ -187,11 +188,6 @@ LRESULT Win32Backend::handle_message(Window& window, UINT message, WPARAM w, LPA
                 apply_frame_theme(window.handle, window.theme);
             }
             return DefWindowProcW(window.handle, message, w, l);
-        case bridge_reply_message: {
-            const std::unique_ptr<BridgeReply> reply(reinterpret_cast<BridgeReply*>(l));
-            if (web_view) web_view->deliver_reply(*reply);
-            return 0;
-        }
         case process_recovery_message:
             if (web_view) web_view->recover(static_cast<ProcessRecovery>(w));
             return 0;
@@ -230,6 +226,8 @@ Result<int> Win32Backend::run(std::function<Result<Done>()> on_first_ready) {
     // Closing the last window and a quit message both end normally.
     return 0;
 }
+
+void Win32Backend::hand_off(HandOff job) { hand_offs_.hand_off(std::move(job)); }
 
 }  // namespace win32
 }  // namespace kavri::shell
