@@ -7,6 +7,8 @@ import signal
 import subprocess
 import time
 
+from harness.processes import process_table
+
 PR_SET_CHILD_SUBREAPER = 36
 
 
@@ -15,22 +17,6 @@ def become_subreaper():
     children instead of init's, so they stay in the process tree we walk."""
     libc = ctypes.CDLL(None, use_errno=True)
     libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
-
-
-def _process_table():
-    """{pid: (parent pid, process group, state, command name)} of every live process."""
-    table = {}
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat") as stat:
-                head, tail = stat.read().rsplit(")", 1)
-        except OSError:
-            continue
-        fields = tail.split()
-        table[int(entry)] = (int(fields[1]), int(fields[2]), fields[0], head.split("(", 1)[1])
-    return table
 
 
 def _command_line_contains(pid, marker):
@@ -104,17 +90,17 @@ class StartedTree:
 
     def members(self):
         """{pid: command name} of the live (non-zombie) processes that belong to the run."""
-        table = _process_table()
+        table = process_table()
         leader = self.process.pid
-        found = {pid for pid, (_, group, _, _) in table.items() if group == leader}
+        found = {pid for pid, entry in table.items() if entry.group == leader}
         found.add(leader)
         grew = True
         while grew:
-            children = {pid for pid, (parent, _, _, _) in table.items() if parent in found}
+            children = {pid for pid, entry in table.items() if entry.parent in found}
             grew = not children <= found
             found |= children
         found |= {pid for pid in table if pid not in found and _command_line_contains(pid, self.marker)}
-        live = {pid: table[pid][3] for pid in found if pid in table and table[pid][2] != "Z"}
+        live = {pid: table[pid].name for pid in found if pid in table and table[pid].state != "Z"}
         self.seen |= live.keys()
         return live
 

@@ -22,12 +22,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/main_window_grant.h"
-#include "plugins/shell/open_command.h"
 #include "plugins/shell/open_scope.h"
 #include "plugins/shell/shell_plugin.h"
 #include "shell/bridge_message.h"
 #include "shell/command_bridge.h"
-#include "shell/command_identifier.h"
 
 namespace {
 
@@ -86,8 +84,7 @@ bool is_refusal_shape(std::string_view text) {
 }
 
 std::string message_for(unsigned mode, std::string_view rest) {
-    static const std::string open_identifier =
-        shell::make_command_identifier(shell_plugin::plugin_name, shell_plugin::open_command_name);
+    static const std::string open_identifier = shell_plugin::open_command_identifier();
     if (mode < 2) return std::string(rest);
     if (mode == 2) return R"({"command":")" + open_identifier + R"(","args":)" + std::string(rest) + "}";
     // Written out directly: building a JSON value per byte cost more than

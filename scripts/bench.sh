@@ -36,6 +36,8 @@ done
 source "$repo/scripts/xvfb.sh"
 start_xvfb
 export PYTHONDONTWRITEBYTECODE=1
+# The benchmarks read processes through the tests' harness package.
+export PYTHONPATH="$repo/tests${PYTHONPATH:+:$PYTHONPATH}"
 
 bench_startup_memory() {
   echo "== Start-up and memory against the floor and chromium (display $DISPLAY) =="

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "app/config_thread.h"
-#include "win32/system_error_text.h"
-#include "win32/wide.h"
+#include "win32_text/system_error_text.h"
+#include "win32_text/wide.h"
 
 namespace kavri::app {
 namespace {
@@ -22,7 +22,7 @@ void name_current_thread(const char* name) {
     const auto set_description =
         kernel ? reinterpret_cast<SetDescription>(reinterpret_cast<void*>(GetProcAddress(kernel, "SetThreadDescription")))
                : nullptr;
-    if (set_description) set_description(GetCurrentThread(), win32::wide(name).c_str());
+    if (set_description) set_description(GetCurrentThread(), win32_text::wide(name).c_str());
 }
 
 DWORD WINAPI thread_main(void* argument) {
@@ -39,7 +39,7 @@ Result<Done> run_on_new_thread(std::size_t stack_size, const char* name, std::fu
     // The size is the stack's reservation, not its first commit, so the
     // thread gets exactly this much address space for its stack.
     HANDLE thread = CreateThread(nullptr, stack_size, thread_main, &start, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
-    if (thread == nullptr) return Error{win32::system_error_text(GetLastError())};
+    if (thread == nullptr) return Error{win32_text::system_error_text(GetLastError())};
     WaitForSingleObject(thread, INFINITE);
     CloseHandle(thread);
     return Done{};

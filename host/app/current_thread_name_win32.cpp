@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "app/current_thread_name.h"
-#include "win32/wide.h"
+#include "win32_text/wide.h"
 
 namespace kavri::app {
 
@@ -19,7 +19,7 @@ std::string current_thread_name() {
     if (!get_description || FAILED(get_description(GetCurrentThread(), &description)) || description == nullptr) {
         return "main";
     }
-    std::string name = win32::narrow(description);
+    std::string name = win32_text::narrow(description);
     LocalFree(description);
     return name.empty() ? "main" : name;
 }

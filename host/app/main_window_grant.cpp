@@ -1,15 +1,12 @@
 #include "app/main_window_grant.h"
 
 #include "config/product.h"
-#include "plugins/shell/open_command.h"
 #include "plugins/shell/shell_plugin.h"
-#include "shell/command_identifier.h"
 
 namespace kavri::app {
 
 shell::PermissionGrant main_window_grant() {
-    const std::string open_identifier =
-        shell::make_command_identifier(shell_plugin::plugin_name, shell_plugin::open_command_name);
+    const std::string open_identifier = shell_plugin::open_command_identifier();
     const shell::GrantEntry main_window_only{
         .context = shell::ExecutionContext::local,
         .window_patterns = {std::string(config::main_window_label)},

@@ -52,9 +52,9 @@ Result<Configuration> make_configuration() {
     configuration.package = PackageDetails{
         .name = std::string(product_name),
         .version = std::move(version).value(),
-        .authors = "you",
-        .description = "A small app",
-        .package_name = "app",
+        .authors = std::string(package_authors),
+        .description = std::string(package_description),
+        .package_name = std::string(package_name),
     };
     return configuration;
 }

@@ -25,9 +25,24 @@ struct WindowSpec {
     const CommandBridge* bridge = nullptr;    // answers the page's host commands
 };
 
+// Work that must not hold up the event loop (it may wait on the system), and
+// what is done with its outcome back on the loop's thread.
+struct HandOff {
+    std::function<void()> work;     // on a worker thread; none: only the delivery is queued
+    std::function<void()> deliver;  // afterwards, on the loop's thread
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
+
+    // Runs `job.work` on a worker thread, then `job.deliver` on the loop's
+    // thread, never before this call has returned; called on the loop's
+    // thread. Both functions are let go on the
+    // loop's thread too, so what they hold may be bound to it (the web
+    // view's reply objects); only once the loop is gone is a job dropped
+    // undelivered.
+    virtual void hand_off(HandOff job) = 0;
 
     // Opens one native window with its web view; called on the loop's thread.
     virtual Result<Done> open_window(const WindowSpec& spec) = 0;

@@ -3,27 +3,41 @@ WebKit's web and network processes outlive the host for a second or two."""
 import os
 import signal
 import subprocess
+from typing import NamedTuple
 
 # python3-gi and python3-pyatspi belong to Debian's python3, whichever python3
 # runs the tests.
 SYSTEM_PYTHON = "/usr/bin/python3"
 
 
-def live_processes():
-    """pid -> (state, parent pid, process group) of every process that is not
-    a zombie, read from /proc."""
-    found = {}
+class ProcessEntry(NamedTuple):
+    state: str   # "Z" for a zombie
+    parent: int
+    group: int
+    name: str    # the command name, as the kernel keeps it
+
+
+def process_table():
+    """pid -> ProcessEntry of every process, zombies included, read from /proc."""
+    table = {}
     for entry in os.listdir("/proc"):
         if not entry.isdigit():
             continue
         try:
             with open(f"/proc/{entry}/stat") as stat:
-                fields = stat.read().rsplit(")", 1)[1].split()
+                head, tail = stat.read().rsplit(")", 1)
         except OSError:
             continue
-        if fields[0] != "Z":
-            found[int(entry)] = (fields[0], int(fields[1]), int(fields[2]))
-    return found
+        fields = tail.split()
+        table[int(entry)] = ProcessEntry(fields[0], int(fields[1]), int(fields[2]), head.split("(", 1)[1])
+    return table
+
+
+def live_processes():
+    """pid -> (state, parent pid, process group) of every process that is not
+    a zombie."""
+    return {pid: (entry.state, entry.parent, entry.group)
+            for pid, entry in process_table().items() if entry.state != "Z"}
 
 
 def descendants(pid):

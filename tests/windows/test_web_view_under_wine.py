@@ -365,26 +365,46 @@ class WebViewScenario:
     def scale(self, logical):
         return logical * self.logpixels // 96
 
-    def test_0_the_runtime_is_found_and_the_run_reaches_its_end(self):
+    # Each test reads what it needs of the one run and says so when the run
+    # never got there, whichever tests ran before it.
+    def first(self, event, **match):
+        found = self.played.events(event, **match)
+        self.assertTrue(found, f"no {event} {match or ''} in the journal; stderr: {self.played.err}")
+        return found[0]
+
+    def index(self, event, **match):
+        found = self.played.index_of(event, **match)
+        self.assertIsNotNone(found, f"no {event} {match or ''} in the journal; stderr: {self.played.err}")
+        return found
+
+    def step(self, name):
+        entries = self.played.step(name)
+        self.assertIsNotNone(entries, f"the scenario's step {name} did not run; stderr: {self.played.err}")
+        return entries
+
+    def test_the_runtime_is_found_and_the_scenario_runs_to_its_end(self):
         self.assertTrue(self.played.events("entry"), f"the runtime was never started; stderr: {self.played.err}")
         self.assertTrue(self.played.events("closing"), "the scenario did not reach its last step")
         for entry in self.played.events("step_end"):
             if entry["name"] != "render_process_exited":
                 self.assertFalse(entry["timed_out"], entry["name"])
+
+    def test_web_view2_is_called_on_the_windows_thread_and_only_as_the_runtime_allows(self):
+        self.first("entry")
         self.assertEqual(self.played.events("wrong_thread"), [], "WebView2 called off the window's thread")
         self.assertEqual(self.played.events("unimplemented"), [])
         self.assertEqual(self.played.events("reply_refused"), [])
         self.assertEqual(self.played.events("foreign_response_object"), [])
 
-    def test_1_environment_controller_and_web_view_are_made_and_the_page_is_loaded(self):
-        entry = self.played.events("entry")[0]
+    def test_environment_controller_and_web_view_are_made_and_the_page_is_loaded(self):
+        entry = self.first("entry")
         self.assertEqual(entry["apartment"], "sta")
         self.assertEqual(entry["browser_folder_variable"], "")
         self.assertTrue(entry["local_app_data"])
         self.assertEqual(entry["user_data_folder"].lower(),
                          (entry["local_app_data"] + "\\" + PROFILE_FOLDER_NAME).lower())
 
-        controller = self.played.events("create_controller", generation=1)[0]
+        controller = self.first("create_controller", generation=1)
         self.assertTrue(controller["child_in_parent"])
         parent = controller["parent"]
         # The window is per-monitor DPI aware from its creation on, so its
@@ -393,7 +413,7 @@ class WebViewScenario:
         self.assertEqual(parent["dpi"], self.logpixels, parent)
         self.assertEqual(parent["physical_client"], [self.scale(SIZE[0]), self.scale(SIZE[1])])
 
-        ready = self.played.index_of("scenario_start")
+        ready = self.index("scenario_start")
         before_ready = self.played.entries[:ready]
         bounds = [e for e in before_ready if e["event"] == "put_bounds" and e["generation"] == 1]
         self.assertTrue(bounds, "the controller was never given its bounds")
@@ -403,16 +423,16 @@ class WebViewScenario:
         self.assertTrue([e for e in before_ready if e["event"] == "move_focus"], "focus never moved into the web view")
         self.assertTrue(self.played.entries[ready]["focus_in_web_view"], self.played.entries[ready])
 
-        first_navigation = self.played.index_of("navigate")
+        first_navigation = self.index("navigate")
         scripts = [e for e in self.played.entries[:first_navigation] if e["event"] == "add_script"]
         self.assertTrue(any(s["bridge_script"] for s in scripts), "no bridge script before the first navigation")
         self.assertTrue(any(s["interception_script"] for s in scripts), "no link script before the first navigation")
         self.assertEqual(self.played.entries[first_navigation]["uri"], START)
-        document = self.played.events("document", generation=1, document=1)[0]
+        document = self.first("document", generation=1, document=1)
         self.assertEqual(document["uri"], START)
         self.assertTrue(document["bridge_script"] and document["interception_script"], document)
 
-    def test_2_every_request_to_the_origin_is_answered_as_the_asset_server_answers(self):
+    def test_every_request_to_the_origin_is_answered_as_the_asset_server_answers(self):
         answered = {entry["uri"]: entry for entry in self.played.events("resource")}
         for address, file, content_type in resource_cases():
             with self.subTest(address=address):
@@ -428,8 +448,8 @@ class WebViewScenario:
                 with open(os.path.join(DIST, file), "rb") as f:
                     self.assertEqual(bytes.fromhex(entry["body_hex"]), f.read())
 
-    def test_3_page_messages_get_the_bridges_replies_through_post_web_message_as_json(self):
-        answers, stray = replies(self.played.step("messages"), 1, DOCUMENT_NAMES[0])
+    def test_page_messages_get_the_bridges_replies_through_post_web_message_as_json(self):
+        answers, stray = replies(self.step("messages"), 1, DOCUMENT_NAMES[0])
         self.assertEqual(stray, [])
         for number, (source, command, args, expected) in enumerate(MESSAGE_CASES, start=1):
             with self.subTest(source=source, command=command, args=args):
@@ -444,16 +464,16 @@ class WebViewScenario:
         planted = [o for o in opened if "working folder" in o["program"].lower()]
         self.assertEqual(planted, [], "a program was started from the working folder")
 
-    def test_3b_a_reply_reaches_only_the_document_that_asked(self):
-        step = self.played.step("reload_race")
+    def test_a_reply_reaches_only_the_document_that_asked(self):
+        step = self.step("reload_race")
         documents = [e["document"] for e in step if e["event"] == "document"]
         self.assertEqual(len(documents), 2, "the stand-in did not reload twice")
         asked_before, asked_after = documents
         self.assertEqual(replies(step, asked_after, DOCUMENT_NAMES[2]), ({1: [RACE_AFTER[2]]}, []))
         self.assertEqual(replies(step, asked_before, DOCUMENT_NAMES[1]), ({}, []))
 
-    def test_4_foreign_navigations_are_cancelled_and_no_window_is_opened(self):
-        step = self.played.step("navigations")
+    def test_foreign_navigations_are_cancelled_and_no_window_is_opened(self):
+        step = self.step("navigations")
         for address in FOREIGN_NAVIGATIONS + OWN_NAVIGATIONS:
             for frame in (False, True):
                 with self.subTest(address=address, frame=frame):
@@ -467,26 +487,26 @@ class WebViewScenario:
                                  [(True, False)])
                 self.assertFalse([o for o in self.played.opened() if address in o["arguments"]])
 
-    def test_5a_activation_and_focus_move_the_keyboard_focus_into_the_web_view(self):
-        elsewhere = self.played.events("focus_elsewhere")[0]
+    def test_activation_and_focus_move_the_keyboard_focus_into_the_web_view(self):
+        elsewhere = self.first("focus_elsewhere")
         self.assertTrue(elsewhere["focus_is_other"], "the other window never had the focus")
         for name in ("after_activate", "after_set_focus"):
             with self.subTest(name):
-                facts = self.played.events(name)[0]
+                facts = self.first(name)
                 self.assertGreaterEqual(facts["move_focus_calls"], 1, facts)
                 self.assertTrue(facts["focus_in_web_view"], facts)
 
-    def test_5b_a_move_of_the_window_is_told_to_the_controller(self):
-        self.assertGreaterEqual(self.played.events("after_move")[0]["position_notices"], 1)
+    def test_a_move_of_the_window_is_told_to_the_controller(self):
+        self.assertGreaterEqual(self.first("after_move")["position_notices"], 1)
 
-    def test_5c_process_failures_load_the_start_address_again_within_the_budget(self):
-        self.assertEqual(self.played.events("after_gpu_process_exited")[0]["loads"], 0)
-        browser_exit = self.played.events("after_browser_process_exited")[0]
+    def test_process_failures_load_the_start_address_again_within_the_budget(self):
+        self.assertEqual(self.first("after_gpu_process_exited")["loads"], 0)
+        browser_exit = self.first("after_browser_process_exited")
         self.assertEqual((browser_exit["new_environments"], browser_exit["new_controllers"]), (1, 1), browser_exit)
         self.assertEqual(browser_exit["source"], START)
         second = self.played.events("put_bounds", generation=2)
         self.assertTrue(second and second[-1]["rect"] == [0, 0, self.scale(SIZE[0]), self.scale(SIZE[1])], second)
-        before = self.played.events("before_browser_process_exited")[0]
+        before = self.first("before_browser_process_exited")
         self.assertTrue(before["active"] and before["focus_in_web_view"], before)
         self.assertTrue(browser_exit["focus_in_web_view"], "focus not moved into the new web view")
         render = self.played.events("after_render_process_exited")
@@ -495,10 +515,11 @@ class WebViewScenario:
         for r in render[:RELOAD_BUDGET - 1]:
             self.assertTrue(r["source"].startswith(ORIGIN + "/"), r)
 
-    def test_6_closing_the_window_closes_the_controller_and_ends_with_status_0(self):
+    def test_closing_the_window_closes_the_controller_and_ends_with_status_0(self):
         self.assertEqual(self.played.status, 0, self.played.err)
         self.assertEqual(self.played.err, "")
         self.assertEqual(self.played.left, [], "processes of the run stayed behind")
+        self.first("create_controller")
         last = max(c["generation"] for c in self.played.events("create_controller"))
         self.assertTrue(self.played.events("close", generation=last), "the controller was not closed")
 

@@ -11,7 +11,7 @@
 
 #include "app/run_host.h"
 #include "shell/win32/backend_hooks.h"
-#include "win32/wide.h"
+#include "win32_text/wide.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ public:
         std::printf(
             "title=%s\nclient=%ldx%ld\nresizable=%d\nmaximizable=%d\nminimizable=%d\nvisible=%d\nicon=%d\nfocused=%d\n"
             "awareness=%d\n",
-            kavri::win32::narrow(title).c_str(), client.right - client.left, client.bottom - client.top,
+            kavri::win32_text::narrow(title).c_str(), client.right - client.left, client.bottom - client.top,
             (style & WS_THICKFRAME) != 0, (style & WS_MAXIMIZEBOX) != 0, (style & WS_MINIMIZEBOX) != 0,
             IsWindowVisible(window) != 0, has_icon, GetFocus() == window, dpi_awareness());
         std::fflush(stdout);

@@ -4,9 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "plugins/shell/open_command.h"
 #include "plugins/shell/shell_plugin.h"
-#include "shell/command_identifier.h"
 
 namespace kavri::shell_plugin {
 namespace {
@@ -47,7 +45,7 @@ constexpr std::string_view script_after_identifier = R"js(, { path: address }).c
 
 std::string link_interception_script() {
     // A JSON string is a JavaScript string literal.
-    const std::string identifier = nlohmann::json(shell::make_command_identifier(plugin_name, open_command_name)).dump();
+    const std::string identifier = nlohmann::json(open_command_identifier()).dump();
     return std::string(script_before_identifier) + identifier + std::string(script_after_identifier);
 }
 

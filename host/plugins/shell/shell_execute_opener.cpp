@@ -20,7 +20,7 @@
 #include "plugins/shell/program_search.h"
 #include "plugins/shell/shell_execute_record.h"
 #include "text/utf16.h"
-#include "win32/system_error_text.h"
+#include "win32_text/system_error_text.h"
 
 namespace kavri::shell_plugin {
 namespace {
@@ -28,7 +28,7 @@ namespace {
 static_assert(sizeof(SHELLEXECUTEINFOW) == ShellExecuteRecord{}.size, "SHELLEXECUTEINFOW is 112 bytes on x86-64");
 
 OpenFailure failure_of(DWORD code) {
-    return OpenFailure{win32::system_error_text(code), static_cast<int>(code)};
+    return OpenFailure{win32_text::system_error_text(code), static_cast<int>(code)};
 }
 
 // ShellExecuteExW's own error box (the record asks for no silence) may leave

@@ -8,6 +8,8 @@
 
 namespace kavri::shell_plugin {
 
+std::string open_command_identifier() { return shell::make_command_identifier(plugin_name, open_command_name); }
+
 shell::Plugin make_shell_plugin(std::shared_ptr<const Opener> opener) {
     struct State {
         std::shared_ptr<const Opener> opener;

@@ -4,6 +4,7 @@
 // are never granted, so it does not answer them.
 
 #include <memory>
+#include <string>
 
 #include "plugins/shell/opener.h"
 #include "shell/plugin.h"
@@ -11,6 +12,10 @@
 namespace kavri::shell_plugin {
 
 inline constexpr std::string_view plugin_name = "shell";
+
+// The open command's identifier as the page names it ("plugin:shell|open"):
+// what the grant allows and the link interception script sends.
+std::string open_command_identifier();
 
 // `initialize` builds the open scope from the plugin's settings; the commands
 // then only read it.

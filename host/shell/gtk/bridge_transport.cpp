@@ -1,12 +1,13 @@
 #include "shell/gtk/bridge_transport.h"
 
-#include <gio/gio.h>
 #include <jsc/jsc.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 #include "shell/bridge_message.h"
+#include "shell/command_answer.h"
 #include "shell/command_gate.h"
 #include "shell/gtk/gobject_ptr.h"
 #include "shell/host_bridge_script.h"
@@ -20,10 +21,6 @@ struct ViewEndpoint {
     BridgeEndpoint endpoint;
     WebKitWebView* view;  // owns the content manager, so outlives this
     CommandGate gate;     // used on the main thread only, where messages arrive
-};
-
-struct ScriptReplyUnref {
-    void operator()(WebKitScriptMessageReply* reply) const { webkit_script_message_reply_unref(reply); }
 };
 
 // The page's message as UTF-8, or nothing when it is too long to be one of
@@ -42,65 +39,34 @@ std::optional<std::string> message_text(JSCValue* message) {
     return std::string(GCharPtr(jsc_value_to_string(message)).get());
 }
 
-void reply_now(JSCValue* message, WebKitScriptMessageReply* reply, const CommandReply& answer) {
-    GObjectPtr<JSCValue> value(jsc_value_new_string(jsc_value_get_context(message), answer.bridge_json().c_str()));
+// Sends one reply to the page, on the main thread. After a reload or a
+// closed window the page is gone; WebKit drops the value then.
+void reply_with(JSCContext* context, WebKitScriptMessageReply* reply, const CommandReply& answer) {
+    GObjectPtr<JSCValue> value(jsc_value_new_string(context, answer.bridge_json().c_str()));
     webkit_script_message_reply_return_value(reply, value.get());
-}
-
-// One command's work on its way: set out from the main thread, carried out
-// on a worker, answered on the main thread again.
-struct PendingCommand {
-    CommandWork work;
-    std::unique_ptr<WebKitScriptMessageReply, ScriptReplyUnref> reply;
-    GObjectPtr<JSCContext> context;  // makes the reply value
-    std::string reply_json;
-};
-
-void carry_out_on_worker(GTask* task, gpointer, gpointer data, GCancellable*) {
-    auto* pending = static_cast<PendingCommand*>(data);
-    pending->reply_json = pending->work().bridge_json();
-    g_task_return_boolean(task, TRUE);
-}
-
-void answer(GObject*, GAsyncResult* result, gpointer) {
-    auto* pending = static_cast<PendingCommand*>(g_task_get_task_data(G_TASK(result)));
-    // After a reload or a closed window the page is gone; WebKit drops the
-    // value then.
-    GObjectPtr<JSCValue> value(jsc_value_new_string(pending->context.get(), pending->reply_json.c_str()));
-    webkit_script_message_reply_return_value(pending->reply.get(), value.get());
-    // The task, and with it this record, may be freed on the worker thread;
-    // WebKit's and JavaScriptCore's objects are let go here, on the main one.
-    value.reset();
-    pending->reply.reset();
-    pending->context.reset();
 }
 
 gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer data) {
     auto* target = static_cast<ViewEndpoint*>(data);
     const std::optional<std::string> text = message_text(message);
     if (!text) {
-        reply_now(message, reply, CommandReply::refusal(oversized_message_refusal()));
+        reply_with(jsc_value_get_context(message), reply, CommandReply::refusal(oversized_message_refusal()));
         return TRUE;
     }
     const char* address = webkit_web_view_get_uri(target->view);
     const CommandCaller caller{target->endpoint.window_label, target->endpoint.web_view_label,
                                address == nullptr ? std::string() : std::string(address)};
 
-    PreparedCommand prepared = target->gate.receive(*text, caller, CommandRateLimit::Clock::now());
-    if (const CommandReply* at_once = std::get_if<CommandReply>(&prepared)) {
-        reply_now(message, reply, *at_once);
-        return TRUE;
-    }
-    auto* pending = new PendingCommand{
-        .work = std::get<CommandWork>(std::move(prepared)),
-        .reply = std::unique_ptr<WebKitScriptMessageReply, ScriptReplyUnref>(webkit_script_message_reply_ref(reply)),
-        .context = GObjectPtr<JSCContext>(JSC_CONTEXT(g_object_ref(jsc_value_get_context(message)))),
-        .reply_json = std::string(),
-    };
-    GTask* task = g_task_new(nullptr, nullptr, answer, nullptr);
-    g_task_set_task_data(task, pending, [](gpointer data) { delete static_cast<PendingCommand*>(data); });
-    g_task_run_in_thread(task, carry_out_on_worker);
-    g_object_unref(task);
+    // Held until the reply is sent, which may be after the work ran on a
+    // worker; let go on the main thread, as the backend's hand-off promises.
+    std::shared_ptr<WebKitScriptMessageReply> held_reply(webkit_script_message_reply_ref(reply),
+                                                         webkit_script_message_reply_unref);
+    std::shared_ptr<JSCContext> context(JSC_CONTEXT(g_object_ref(jsc_value_get_context(message))), g_object_unref);
+    // WebKit takes a reply inside its handler, so refusals go back at once.
+    answer_command(*target->endpoint.backend, target->gate.receive(*text, caller, CommandRateLimit::Clock::now()),
+                   ImmediateReplies::sent_at_once, [held_reply, context](const CommandReply& answer) {
+                       reply_with(context.get(), held_reply.get(), answer);
+                   });
     return TRUE;
 }
 

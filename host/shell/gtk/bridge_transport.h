@@ -4,13 +4,14 @@
 // delivered it (its window's label and its main-frame address), never from
 // the message. Each message is checked where it arrives, on the main thread
 // (CommandGate): refusals are answered at once, and only work that reaches
-// outside the program runs on a worker thread, whose reply goes back from
-// the main loop.
+// outside the program is handed off to a worker (Backend::hand_off), whose
+// reply goes back from the main loop.
 
 #include <webkit2/webkit2.h>
 
 #include <string>
 
+#include "shell/backend.h"
 #include "shell/command_bridge.h"
 
 namespace kavri::shell::gtk {
@@ -20,6 +21,7 @@ std::string gtk_host_bridge_script();
 
 struct BridgeEndpoint {
     const CommandBridge* bridge = nullptr;
+    Backend* backend = nullptr;  // runs the commands' work
     std::string window_label;
     std::string web_view_label;
 };

@@ -2,19 +2,13 @@
 
 #include "shell/gtk/backend_hooks.h"
 #include "shell/gtk/bridge_transport.h"
-#include "shell/gtk/drop_guard.h"
-#include "shell/gtk/engine_choices.h"
-#include "shell/gtk/heap_trim.h"
 #include "shell/gtk/navigation_guard.h"
-#include "shell/gtk/program_identity.h"
-#include "shell/gtk/quiet_diagnostics.h"
-#include "shell/gtk/quit_signals.h"
-#include "shell/gtk/remote_control_environment.h"
+#include "shell/gtk/quirks.h"
 #include "shell/gtk/scheme_handler.h"
 #include "shell/gtk/web_context.h"
-#include "shell/gtk/web_process_recovery.h"
-#include "shell/gtk/web_view_settings.h"
+#include "shell/gtk/web_view_host.h"
 #include "shell/gtk/window_icon.h"
+#include "shell/gtk/worker_hand_off.h"
 
 namespace kavri::shell {
 
@@ -96,7 +90,7 @@ Result<Done> GtkBackend::open_window(const WindowSpec& spec) {
     guard_navigation(view, *options_.hooks);
     // The view's own content manager tells the bridge which view is asking;
     // the web view of a window carries the window's label.
-    connect_command_bridge(content.get(), view, BridgeEndpoint{spec.bridge, settings.label, settings.label});
+    connect_command_bridge(content.get(), view, BridgeEndpoint{spec.bridge, this, settings.label, settings.label});
     refuse_outside_drops(view);
     reload_when_web_process_dies(view, spec.start_url);
 
@@ -152,6 +146,8 @@ Result<int> GtkBackend::run(std::function<Result<Done>()> on_first_ready) {
     if (first_ready.failure) return *first_ready.failure;
     return 0;
 }
+
+void GtkBackend::hand_off(HandOff job) { hand_off_to_worker(std::move(job)); }
 
 }  // namespace gtk
 }  // namespace kavri::shell

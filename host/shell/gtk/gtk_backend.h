@@ -21,6 +21,7 @@ public:
 
     Result<Done> open_window(const WindowSpec& spec) override;
     Result<int> run(std::function<Result<Done>()> on_first_ready) override;
+    void hand_off(HandOff job) override;
 
 private:
     WebKitWebContext* web_context(const WindowSpec& spec);

@@ -6,26 +6,22 @@
 // view and the event, never from the message: the window's label, and the
 // address of the document that sent the message as the event reports it.
 // Each command is checked and rate-limited on the window's thread, and what
-// passes runs on a worker thread of the system's thread pool; its reply
-// goes back through the window's message queue, since WebView2 may only be
-// called on the window's thread, and reaches the page only while the
-// document that asked is still shown (reply_routing.h).
-
-#include <windows.h>
+// passes is handed off to a worker (Backend::hand_off); its reply comes back
+// on the window's thread, since WebView2 may only be called there, and
+// reaches the page only while the document that asked is still shown
+// (reply_routing.h).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
+#include "shell/backend.h"
 #include "shell/command_gate.h"
 
 namespace kavri::shell::win32 {
 
 // The page script that places HostBridge in the page, over this transport.
 std::string win32_host_bridge_script();
-
-// Posted to the window with a BridgeReply* in lParam, which the window's
-// procedure hands to deliver_reply.
-inline constexpr UINT bridge_reply_message = WM_APP + 2;
 
 struct BridgeReply {
     std::uint64_t asked_in;  // the host's number of the document that asked (ReplyRouting)
@@ -35,12 +31,12 @@ struct BridgeReply {
 };
 
 // One page message, as received while document `asked_in` was shown: checks
-// it through the web view's gate (on the window's thread), runs what passes
-// on a worker, and posts the reply to `window`. A message that is not the
-// transport script's envelope came from somewhere else and is dropped (there
-// is no one to answer).
-void dispatch_bridge_message(CommandGate& gate, const CommandCaller& caller, HWND window, std::uint64_t asked_in,
-                             const std::string& message_json);
+// it through the web view's gate (on the window's thread), hands what passes
+// off to a worker through `backend`, and gives the reply to `deliver` on the
+// window's thread. A message that is not the transport script's envelope
+// came from somewhere else and is dropped (there is no one to answer).
+void dispatch_bridge_message(CommandGate& gate, const CommandCaller& caller, Backend& backend, std::uint64_t asked_in,
+                             const std::string& message_json, std::function<void(const BridgeReply&)> deliver);
 
 // The JSON that PostWebMessageAsJson sends back for one reply.
 std::string reply_message_json(const BridgeReply& reply);

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "shell/win32/dpi_awareness.h"
-#include "win32/system_error_text.h"
+#include "win32_text/system_error_text.h"
 
 namespace kavri::shell::win32 {
 namespace {
@@ -75,7 +75,7 @@ Result<Done> make_process_dpi_aware() {
         if (step.aware) return Done{};
         next = step.next;
     }
-    return Error{"cannot make the process DPI aware: " + kavri::win32::system_error_text(last_error)};
+    return Error{"cannot make the process DPI aware: " + win32_text::system_error_text(last_error)};
 }
 
 UINT dpi_of_window(HWND window) {

@@ -4,7 +4,7 @@
 #include "shell/navigation_policy.h"
 #include "shell/win32/com_handler.h"
 #include "shell/win32/hresult_text.h"
-#include "win32/wide.h"
+#include "win32_text/wide.h"
 
 namespace kavri::shell::win32 {
 namespace wv = webview2;
@@ -23,7 +23,7 @@ ComPtr<wv::ICoreWebView2NavigationStartingEventHandler> navigation_handler(Navig
         [kind, allowed = std::move(allowed)](wv::ICoreWebView2*, wv::ICoreWebView2NavigationStartingEventArgs* args) {
             CoTaskString uri;
             if (FAILED(args->get_Uri(uri.put()))) return args->put_Cancel(TRUE);
-            if (decide_navigation(kind, kavri::win32::narrow(uri.get()), application_origin) ==
+            if (decide_navigation(kind, win32_text::narrow(uri.get()), application_origin) ==
                 NavigationDecision::refuse) {
                 return args->put_Cancel(TRUE);
             }
@@ -53,7 +53,7 @@ Result<Done> guard_navigation(wv::ICoreWebView2& view, std::function<void()> mai
         NewWindowRequested::make([](wv::ICoreWebView2*, wv::ICoreWebView2NewWindowRequestedEventArgs* args) {
             CoTaskString uri;
             args->get_Uri(uri.put());
-            if (decide_navigation(NavigationKind::new_window, kavri::win32::narrow(uri.get()), application_origin) ==
+            if (decide_navigation(NavigationKind::new_window, win32_text::narrow(uri.get()), application_origin) ==
                 NavigationDecision::refuse) {
                 return args->put_Handled(TRUE);
             }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "shell/win32/runtime_version.h"
-#include "win32/wide.h"
+#include "win32_text/wide.h"
 
 namespace kavri::shell::win32 {
 namespace {
@@ -39,7 +39,7 @@ std::optional<std::wstring> registry_text(HKEY root, const wchar_t* key, const w
 
 std::optional<std::wstring> library_in_registered_folder(HKEY root) {
     const std::optional<std::wstring> folder = registry_text(root, runtime_client_state_key, L"EBWebView");
-    if (!folder || !usable_runtime_folder_version(kavri::win32::narrow(folder->c_str()))) return std::nullopt;
+    if (!folder || !usable_runtime_folder_version(win32_text::narrow(folder->c_str()))) return std::nullopt;
     for (const wchar_t* below : {library_below_version_folder, library_below_ebwebview_folder}) {
         if (is_file(*folder + below)) return *folder + below;
     }
@@ -64,7 +64,7 @@ std::optional<std::wstring> library_in_newest_version_folder(const std::wstring&
     std::optional<std::wstring> best_library;
     do {
         if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) continue;
-        const std::optional<RuntimeVersion> version = usable_runtime_folder_version(kavri::win32::narrow(entry.cFileName));
+        const std::optional<RuntimeVersion> version = usable_runtime_folder_version(win32_text::narrow(entry.cFileName));
         const std::wstring library = application + L"\\" + entry.cFileName + library_below_version_folder;
         if (version && (!best_version || *version > *best_version) && is_file(library)) {
             best_version = version;

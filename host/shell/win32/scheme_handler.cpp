@@ -6,7 +6,7 @@
 #include "shell/win32/com_handler.h"
 #include "shell/win32/hresult_text.h"
 #include "shell/win32/response_headers.h"
-#include "win32/wide.h"
+#include "win32_text/wide.h"
 
 namespace kavri::shell::win32 {
 namespace wv = webview2;
@@ -15,7 +15,7 @@ namespace {
 using ResourceRequested = ComHandler<wv::ICoreWebView2WebResourceRequestedEventHandler, wv::ICoreWebView2*,
                                      wv::ICoreWebView2WebResourceRequestedEventArgs*>;
 
-std::wstring origin_filter() { return kavri::win32::wide(std::string(application_origin) + "/*"); }
+std::wstring origin_filter() { return win32_text::wide(std::string(application_origin) + "/*"); }
 
 }  // namespace
 
@@ -41,14 +41,14 @@ HRESULT answer_from_assets(wv::ICoreWebView2WebResourceRequestedEventArgs& args,
     CoTaskString uri;
     if (FAILED(args.get_Request(request.put())) || !request || FAILED(request->get_Uri(uri.put()))) return S_OK;
 
-    assets::AssetResponse answer = server.answer(assets::AssetRequest{kavri::win32::narrow(uri.get())});
+    assets::AssetResponse answer = server.answer(assets::AssetRequest{win32_text::narrow(uri.get())});
     // The stream holds its own copy of the body, complete before we return.
     ComPtr<IStream> body = ComPtr<IStream>::adopt(SHCreateMemStream(
         reinterpret_cast<const BYTE*>(answer.body.data()), static_cast<UINT>(answer.body.size())));
     ComPtr<wv::ICoreWebView2WebResourceResponse> response;
     const HRESULT created = environment.CreateWebResourceResponse(
-        body.get(), answer.status, kavri::win32::wide(reason_phrase(answer.status)).c_str(),
-        kavri::win32::wide(response_header_block(answer.headers)).c_str(), response.put());
+        body.get(), answer.status, win32_text::wide(reason_phrase(answer.status)).c_str(),
+        win32_text::wide(response_header_block(answer.headers)).c_str(), response.put());
     if (SUCCEEDED(created)) args.put_Response(response.get());
     return S_OK;
 }

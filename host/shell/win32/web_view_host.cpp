@@ -5,8 +5,8 @@
 #include "shell/win32/navigation_guard.h"
 #include "shell/win32/runtime_location.h"
 #include "shell/win32/scheme_handler.h"
-#include "win32/system_error_text.h"
-#include "win32/wide.h"
+#include "win32_text/system_error_text.h"
+#include "win32_text/wide.h"
 
 namespace kavri::shell::win32 {
 namespace wv = webview2;
@@ -37,8 +37,8 @@ Result<Done> WebViewHost::start() {
     // The runtime's DLL stays loaded for the life of the process.
     HMODULE library = LoadLibraryW(library_path.value().c_str());
     if (library == nullptr) {
-        return Error{"cannot load the WebView2 runtime " + kavri::win32::narrow(library_path.value().c_str()) + ": " +
-                     kavri::win32::system_error_text(GetLastError())};
+        return Error{"cannot load the WebView2 runtime " + win32_text::narrow(library_path.value().c_str()) + ": " +
+                     win32_text::system_error_text(GetLastError())};
     }
     create_environment_ = reinterpret_cast<wv::CreateWebViewEnvironmentWithOptionsInternal>(
         reinterpret_cast<void*>(GetProcAddress(library, "CreateWebViewEnvironmentWithOptionsInternal")));
@@ -161,13 +161,13 @@ Result<Done> WebViewHost::add_page_scripts_then_navigate(std::size_t next) {
             return S_OK;
         });
     const HRESULT added =
-        web_view_->AddScriptToExecuteOnDocumentCreated(kavri::win32::wide(setup_.page_scripts[next]).c_str(), handler.get());
+        web_view_->AddScriptToExecuteOnDocumentCreated(win32_text::wide(setup_.page_scripts[next]).c_str(), handler.get());
     if (FAILED(added)) return Error{"cannot add a page script: " + hresult_text(added)};
     return Done{};
 }
 
 Result<Done> WebViewHost::navigate_to_start() {
-    if (const HRESULT navigated = web_view_->Navigate(kavri::win32::wide(setup_.start_url).c_str()); FAILED(navigated)) {
+    if (const HRESULT navigated = web_view_->Navigate(win32_text::wide(setup_.start_url).c_str()); FAILED(navigated)) {
         return Error{"cannot open " + setup_.start_url + ": " + hresult_text(navigated)};
     }
     return Done{};
@@ -186,15 +186,21 @@ HRESULT WebViewHost::receive(wv::ICoreWebView2WebMessageReceivedEventArgs* args)
     // or one whose address cannot be read, is refused by the permission
     // grant as a caller from outside the application origin.
     CoTaskString source;
-    const std::string sender = SUCCEEDED(args->get_Source(source.put())) ? kavri::win32::narrow(source.get()) : std::string();
-    dispatch_bridge_message(gate_, CommandCaller{setup_.label, setup_.label, sender}, setup_.window,
-                            replies_.current_document(), kavri::win32::narrow(message.get()));
+    const std::string sender = SUCCEEDED(args->get_Source(source.put())) ? win32_text::narrow(source.get()) : std::string();
+    std::weak_ptr<WebViewHost*> alive = alive_;
+    dispatch_bridge_message(gate_, CommandCaller{setup_.label, setup_.label, sender}, *setup_.backend,
+                            replies_.current_document(), win32_text::narrow(message.get()),
+                            [alive](const BridgeReply& reply) {
+                                // A web view that is gone has no page to take the reply.
+                                const std::shared_ptr<WebViewHost*> host = alive.lock();
+                                if (host) (*host)->deliver_reply(reply);
+                            });
     return S_OK;
 }
 
 void WebViewHost::deliver_reply(const BridgeReply& reply) {
     if (!web_view_ || !replies_.delivers(reply.asked_in)) return;
-    web_view_->PostWebMessageAsJson(kavri::win32::wide(reply_message_json(reply)).c_str());
+    web_view_->PostWebMessageAsJson(win32_text::wide(reply_message_json(reply)).c_str());
 }
 
 HRESULT WebViewHost::on_process_failed(wv::ICoreWebView2ProcessFailedEventArgs* args) {

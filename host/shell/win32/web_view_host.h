@@ -15,6 +15,7 @@
 
 #include "assets/asset_server.h"
 #include "result.h"
+#include "shell/backend.h"
 #include "shell/command_bridge.h"
 #include "shell/reload_budget.h"
 #include "shell/win32/bridge_transport.h"
@@ -32,6 +33,7 @@ struct WebViewSetup {
     const assets::AssetServer* asset_server = nullptr;
     std::vector<std::string> page_scripts;  // HostBridge's own script first
     const CommandBridge* bridge = nullptr;
+    Backend* backend = nullptr;             // runs the commands' work
     std::string label;                      // the window's, and its web view's
     bool dev_tools = false;
     bool zoom_control = false;

@@ -9,8 +9,8 @@
 #include "shell/win32/dpi.h"
 #include "shell/win32/frame_theme.h"
 #include "shell/win32/theme_mode.h"
-#include "win32/system_error_text.h"
-#include "win32/wide.h"
+#include "win32_text/system_error_text.h"
+#include "win32_text/wide.h"
 
 namespace kavri::shell {
 
@@ -53,7 +53,7 @@ Result<Done> Win32Backend::prepare_process() {
     if (process_prepared_) return Done{};
     // WebView2 lives in a single-threaded apartment on the window's thread.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    if (FAILED(com)) return Error{"cannot initialise COM: " + kavri::win32::system_error_text(static_cast<std::uint32_t>(com))};
+    if (FAILED(com)) return Error{"cannot initialise COM: " + win32_text::system_error_text(static_cast<std::uint32_t>(com))};
     com_initialised_ = true;
 
     WNDCLASSEXW window_class{};
@@ -64,7 +64,7 @@ Result<Done> Win32Backend::prepare_process() {
     window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     window_class.lpszClassName = window_class_name;
     if (RegisterClassExW(&window_class) == 0) {
-        return Error{"cannot register the window class: " + kavri::win32::system_error_text(GetLastError())};
+        return Error{"cannot register the window class: " + win32_text::system_error_text(GetLastError())};
     }
     process_prepared_ = true;
     return Done{};
@@ -77,9 +77,9 @@ Result<std::wstring> Win32Backend::user_data_folder() const {
     const HRESULT found = SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &local);
     if (FAILED(found)) {
         return Error{"cannot find the local application data folder: " +
-                     kavri::win32::system_error_text(static_cast<std::uint32_t>(found))};
+                     win32_text::system_error_text(static_cast<std::uint32_t>(found))};
     }
-    std::wstring folder = std::wstring(local) + L"\\" + kavri::win32::wide(options_.identifier);
+    std::wstring folder = std::wstring(local) + L"\\" + win32_text::wide(options_.identifier);
     CoTaskMemFree(local);
     return folder;
 }
@@ -97,10 +97,10 @@ Result<Done> Win32Backend::open_window(const WindowSpec& spec) {
     window->theme = settings.theme;
     const DWORD style = window_style(settings);
     const DWORD extended_style = settings.always_on_top ? WS_EX_TOPMOST : 0;
-    HWND handle = CreateWindowExW(extended_style, window_class_name, kavri::win32::wide(settings.title).c_str(), style,
+    HWND handle = CreateWindowExW(extended_style, window_class_name, win32_text::wide(settings.title).c_str(), style,
                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                                   GetModuleHandleW(nullptr), window.get());
-    if (handle == nullptr) return Error{"cannot create the window: " + kavri::win32::system_error_text(GetLastError())};
+    if (handle == nullptr) return Error{"cannot create the window: " + win32_text::system_error_text(GetLastError())};
     apply_frame_theme(handle, window->theme);
 
     // The client area is the configured logical size at the monitor's DPI.
@@ -119,6 +119,7 @@ Result<Done> Win32Backend::open_window(const WindowSpec& spec) {
         .asset_server = spec.asset_server,
         .page_scripts = {},
         .bridge = spec.bridge,
+        .backend = this,
         .label = settings.label,
         .dev_tools = settings.devtools.value_or(false),
         .zoom_control = settings.zoom_hotkeys_enabled,
@@ -187,11 +188,6 @@ LRESULT Win32Backend::handle_message(Window& window, UINT message, WPARAM w, LPA
                 apply_frame_theme(window.handle, window.theme);
             }
             return DefWindowProcW(window.handle, message, w, l);
-        case bridge_reply_message: {
-            const std::unique_ptr<BridgeReply> reply(reinterpret_cast<BridgeReply*>(l));
-            if (web_view) web_view->deliver_reply(*reply);
-            return 0;
-        }
         case process_recovery_message:
             if (web_view) web_view->recover(static_cast<ProcessRecovery>(w));
             return 0;
@@ -230,6 +226,8 @@ Result<int> Win32Backend::run(std::function<Result<Done>()> on_first_ready) {
     // Closing the last window and a quit message both end normally.
     return 0;
 }
+
+void Win32Backend::hand_off(HandOff job) { hand_offs_.hand_off(std::move(job)); }
 
 }  // namespace win32
 }  // namespace kavri::shell

@@ -10,6 +10,7 @@
 #include "shell/backend.h"
 #include "shell/win32/web_view_host.h"
 #include "shell/win32/window_icon.h"
+#include "shell/win32/worker_hand_off.h"
 
 namespace kavri::shell::win32 {
 
@@ -20,6 +21,7 @@ public:
 
     Result<Done> open_window(const WindowSpec& spec) override;
     Result<int> run(std::function<Result<Done>()> on_first_ready) override;
+    void hand_off(HandOff job) override;
 
 private:
     struct Window {
@@ -43,6 +45,7 @@ private:
     bool com_initialised_ = false;
     std::vector<std::unique_ptr<Window>> windows_;
     std::optional<Error> failure_;
+    WorkerHandOff hand_offs_;
 };
 
 }  // namespace kavri::shell::win32

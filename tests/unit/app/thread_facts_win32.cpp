@@ -1,8 +1,8 @@
 #include <windows.h>
 
 #include "thread_facts.h"
-#include "win32/system_error_text.h"
-#include "win32/wide.h"
+#include "win32_text/system_error_text.h"
+#include "win32_text/wide.h"
 
 namespace kavri::app::testing {
 
@@ -23,7 +23,7 @@ ThreadFacts current_thread_facts() {
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetThreadDescription")));
     PWSTR description = nullptr;
     if (get_description && SUCCEEDED(get_description(GetCurrentThread(), &description)) && description) {
-        facts.name = win32::narrow(description);
+        facts.name = win32_text::narrow(description);
         LocalFree(description);
     }
     return facts;
@@ -31,6 +31,6 @@ ThreadFacts current_thread_facts() {
 
 // More address space than a 64-bit process has.
 std::size_t refused_stack_size() { return std::size_t{1} << 62; }
-std::string refused_stack_size_description() { return win32::system_error_text(ERROR_NOT_ENOUGH_MEMORY); }
+std::string refused_stack_size_description() { return win32_text::system_error_text(ERROR_NOT_ENOUGH_MEMORY); }
 
 }  // namespace kavri::app::testing

@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "config/host_config.h"
+#include "config/product.h"
 
 namespace kavri::config {
 namespace {
@@ -75,9 +76,10 @@ TEST(PackageDetails, FollowTheConfiguration) {
     const PackageDetails& package = configuration().package;
     EXPECT_EQ(package.name, configuration().host.product_name);
     EXPECT_EQ(package.version, (SemanticVersion{1, 5, 3, "", ""}));
-    EXPECT_EQ(package.authors, "you");
-    EXPECT_EQ(package.description.size(), 11u);
-    EXPECT_EQ(package.package_name, "app");
+    // The placeholders come from the product's constants, where they are kept.
+    EXPECT_EQ(package.authors, package_authors);
+    EXPECT_EQ(package.description, package_description);
+    EXPECT_EQ(package.package_name, package_name);
 }
 
 TEST(SemanticVersion, ParsesAndRefuses) {

@@ -1,4 +1,4 @@
-#include "shell/gtk/quiet_diagnostics.h"
+#include "shell/gtk/quirks.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-namespace kavri::win32 {
+namespace kavri::win32_text {
 
 std::string system_error_text(std::uint32_t code);
 
-}  // namespace kavri::win32
+}  // namespace kavri::win32_text

@@ -7,7 +7,7 @@
 
 #include "text/utf16.h"
 
-namespace kavri::win32 {
+namespace kavri::win32_text {
 
 inline std::wstring wide(std::string_view utf8) {
     const std::u16string units = text::utf8_to_utf16(utf8);
@@ -19,4 +19,4 @@ inline std::string narrow(const wchar_t* utf16) {
     return text::utf16_to_utf8(reinterpret_cast<const char16_t*>(utf16));
 }
 
-}  // namespace kavri::win32
+}  // namespace kavri::win32_text

@@ -1,4 +1,4 @@
-#include "win32/system_error_text.h"
+#include "win32_text/system_error_text.h"
 
 #include <windows.h>
 
@@ -6,7 +6,7 @@
 
 #include "text/utf16.h"
 
-namespace kavri::win32 {
+namespace kavri::win32_text {
 
 std::string system_error_text(std::uint32_t code) {
     wchar_t* buffer = nullptr;
@@ -24,4 +24,4 @@ std::string system_error_text(std::uint32_t code) {
     return text;
 }
 
-}  // namespace kavri::win32
+}  // namespace kavri::win32_text

@@ -1,0 +1,76 @@
+#include "shell/gtk/quirks.h"
+
+#include <gdk/gdk.h>
+#include <glib-unix.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <initializer_list>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace kavri::shell::gtk {
+namespace {
+
+gboolean trim_heap(gpointer) {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+    return G_SOURCE_REMOVE;
+}
+
+void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
+    if (event != WEBKIT_LOAD_FINISHED) return;
+    g_signal_handlers_disconnect_by_func(view, reinterpret_cast<gpointer>(&on_load_changed), nullptr);
+    // At low priority, so the first frames of the card are not kept waiting.
+    g_idle_add_full(G_PRIORITY_LOW, trim_heap, nullptr, nullptr);
+}
+
+}  // namespace
+
+void remove_remote_control_environment() {
+    for (const char* name : {"WEBKIT_INSPECTOR_SERVER", "WEBKIT_INSPECTOR_HTTP_SERVER",
+                             "WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS", "WEBKIT_ENABLE_DEBUG_PERMISSIONS_IN_SANDBOX"}) {
+        unsetenv(name);
+    }
+}
+
+void make_engine_choices() {
+    // Set, not merely defaulted: the program reads no environment, so what
+    // the engine is told does not depend on what the caller had set.
+    setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 1);
+    setenv("WEBKIT_WEB_RENDER_DEVICE_FILE", "/dev/null", 1);
+    setenv("JSC_useJIT", "false", 1);
+}
+
+void drop_toolkit_diagnostics() {
+    // Every g_log call without a handler of its own for its domain, and every
+    // structured message, ends at the log writer; GLib allows setting it once.
+    g_log_set_writer_func([](GLogLevelFlags, const GLogField*, gsize, gpointer) { return G_LOG_WRITER_HANDLED; },
+                          nullptr, nullptr);
+    g_set_printerr_handler([](const gchar*) {});
+}
+
+void quit_loop_on_signals(GMainLoop* loop) {
+    for (const int signal_number : {SIGTERM, SIGINT}) {
+        g_unix_signal_add(
+            signal_number,
+            [](gpointer data) -> gboolean {
+                g_main_loop_quit(static_cast<GMainLoop*>(data));
+                return G_SOURCE_CONTINUE;
+            },
+            loop);
+    }
+}
+
+void set_program_name(const std::string& identifier) { g_set_prgname(identifier.c_str()); }
+
+void set_window_class(const std::string& identifier) { gdk_set_program_class(identifier.c_str()); }
+
+void trim_heap_after_first_load(WebKitWebView* view) {
+    g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), nullptr);
+}
+
+}  // namespace kavri::shell::gtk

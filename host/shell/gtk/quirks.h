@@ -1,0 +1,98 @@
+#pragma once
+// The small workarounds of the process and the toolkit: each keeps GLib,
+// GTK, WebKitGTK or glibc from doing on its own what the shipped program must
+// not do (read a variable that opens the page to remote control, write
+// diagnostics, die on a quit signal without a clean exit, name the window
+// after the executable, keep freed start-up heap) or does what a CPU-drawn
+// card does not need (set up the GPU paths, compile the page's script).
+
+#include <glib.h>
+#include <webkit2/webkit2.h>
+
+#include <string>
+
+namespace kavri::shell::gtk {
+
+// WebKitGTK reads a few environment variables that hand the page to whoever
+// set them: WEBKIT_INSPECTOR_SERVER and WEBKIT_INSPECTOR_HTTP_SERVER open
+// the remote inspector on a socket (full script control of the page, and
+// through HostBridge of the open command), even with developer tools off;
+// WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS turns the web process sandbox off
+// behind the program's back, and WEBKIT_ENABLE_DEBUG_PERMISSIONS_IN_SANDBOX
+// loosens the sandbox for debuggers. The shipped program removes them, so
+// its inspector stays closed and the sandbox is its own decision.
+//
+// Test executables keep them: WebDriver drives the automation build through
+// WEBKIT_INSPECTOR_SERVER. The end-to-end suite starts the shipped program
+// with each of them set (test_attacks.py).
+//
+// Call before WebKit starts and before any other thread exists: the
+// environment is not safe to change while another thread reads it, and the
+// web processes inherit it.
+void remove_remote_control_environment();
+
+// Choices WebKitGTK only takes from the environment, made by the program for
+// its own web engine. The card is drawn by the CPU (hardware acceleration is
+// off in the web view's settings), so the engine's GPU paths only cost:
+//
+// - WEBKIT_DISABLE_DMABUF_RENDERER=1 and WEBKIT_WEB_RENDER_DEVICE_FILE=/dev/null:
+//   without them the host sets up EGL (and with it Mesa's driver and
+//   libLLVM, about 9 MiB of relocated, private pages) just to ask which GPU
+//   the web process should render on, and does so while the first web
+//   process is being launched, on the way to the first picture. Given a
+//   render device, it does not ask; /dev/null names none that could render,
+//   which is what a CPU-drawn card needs. The DMA-BUF renderer only carries
+//   GPU-drawn frames, which this window never has.
+// - JSC_useJIT=false: the page's script runs in JavaScriptCore's interpreter.
+//   The page is a form of four boxes; the interpreter answers a keystroke
+//   well within a frame, and the web process keeps about 3 MiB less (no
+//   compiled code, no executable memory to write).
+//
+// The web process keeps Mesa: it cannot start without an EGL display.
+//
+// Call, like the one above, before WebKit starts and before any other thread
+// exists.
+void make_engine_choices();
+
+// The shipped program installs no log output: the diagnostic lines that GLib,
+// GTK and WebKit write in this process go nowhere. Start-up failures are not
+// diagnostics; they are written by the host itself and stay.
+//
+// This covers everything that goes through GLib's logging (g_log, g_warning,
+// g_critical, g_message, g_debug, structured logging) and g_printerr. A
+// g_error still ends the process, only without its line. The web view's own
+// processes are separate programs with their own logging and are not touched.
+//
+// Call once, before the toolkit starts, so that no line escapes before it.
+void drop_toolkit_diagnostics();
+
+// The desktop asks a program to quit with SIGTERM (log-out) or SIGINT (Ctrl+C
+// in a terminal). Both end the event loop like closing the last window, so the
+// process exits with status 0 and the web processes can write out the page's
+// local storage on their way down.
+void quit_loop_on_signals(GMainLoop* loop);
+
+// How the desktop recognises the running program: the X11 window class
+// (WM_CLASS, instance and class) and the Wayland application id. Docks and
+// task bars match them against the desktop entry (its file name and its
+// StartupWMClass) to group the window under the launcher and show its icon.
+// Without this GDK would take the executable's file name, which names no
+// desktop entry.
+//
+// The program name: WM_CLASS's instance part and, on Wayland, the toplevel's
+// app_id. Call before GTK is initialised, which opens the display with it.
+void set_program_name(const std::string& identifier);
+
+// WM_CLASS's class part. Call after GTK is initialised and before the first
+// window: GTK's start resets the class to the program name capitalised
+// ("Ch.nalto..."), which would no longer match the desktop entry.
+void set_window_class(const std::string& identifier);
+
+// Gives the host's freed start-up heap back to the system once the page has
+// loaded: once, at the first load-finished of `view`. Opening the toolkit,
+// the web view's set-up and the first page's answers leave about 1.7 MiB of
+// freed heap that glibc keeps, written and private, for the whole run;
+// nothing later in the life of this one small page needs it again.
+void trim_heap_after_first_load(WebKitWebView* view);
+
+}  // namespace kavri::shell::gtk
