@@ -7,7 +7,7 @@ import unittest
 from harness import ico, x11
 from harness.display import DisplayTestCase, Profile, wait_until
 from harness.environment import APP, ARTIFACTS_DIR, AUTOMATION_APP
-from harness.processes import ProcessGroup
+from harness.processes import ProcessGroup, program_of
 from harness.window import CARD_DARK, CARD_MIDDLE, IDENTIFIER, SIZE, TITLE, TITLE_AREA, settled_screenshot
 
 # Makes the toolkit speak in every process that starts it (GTK cannot find the
@@ -134,6 +134,23 @@ class ShippedWindowTest(DisplayTestCase):
         status, stdout, stderr = control.wait(timeout=30)
         self.assertEqual(status, 0, stderr)
         self.assertIn(control.pid, lines_by_process(stderr), stderr)
+
+    def test_the_host_leaves_egl_to_the_web_process(self):
+        """The card is drawn by the CPU, so the host has no use for EGL: it
+        must not load Mesa's EGL driver (and LLVM with it) to choose a GPU.
+        The web process, which cannot start without an EGL display, does
+        load it: that shows the check sees the library where it is."""
+        app = self.start()
+        self.wait_for_page("e2e-window-egl.png")
+
+        def maps(pid):
+            with open(f"/proc/{pid}/maps") as mapping:
+                return mapping.read()
+
+        web = [pid for pid in app.members() if program_of(pid).endswith("WebKitWebProcess")]
+        self.assertTrue(web, "a web process runs")
+        self.assertTrue(any("libEGL_mesa" in maps(pid) for pid in web), "the web process has Mesa's EGL")
+        self.assertNotIn("libEGL_mesa", maps(app.pid), "the host has not loaded Mesa's EGL")
 
     def test_two_instances_run_independently(self):
         first, second = self.start(), self.start()
