@@ -30,9 +30,9 @@ import time
 import unittest
 
 from harness.display import wait_until
-from harness.processes import ProcessGroup
+from harness.processes import ProcessGroup, program_of
 from harness.window import SIZE
-from wine_session import WineSession, wine_loader
+from wine_session import WineSession, left_behind, wine_loader
 
 ORIGIN = "http://kavri.localhost"
 START = ORIGIN + "/index.html"
@@ -281,13 +281,14 @@ class Run:
                 except subprocess.TimeoutExpired:
                     self.status, self.out, self.err = None, "", "did not end within 300 s"
                 self.seconds = time.monotonic() - started
-                self.left = [pid for pid in group.members() if pid != group.pid]
-            # Handlers the app started write their line on their own time.
-            expected_opens = sum(1 for case in MESSAGE_CASES if case[3] == {"answer": None})
-            try:
-                wait_until(lambda: len(self.opened()) >= expected_opens, 30, "the handlers' records")
-            except TimeoutError:
-                pass
+                # Handlers the app started write their line on their own
+                # time, and end after it.
+                expected_opens = sum(1 for case in MESSAGE_CASES if case[3] == {"answer": None})
+                try:
+                    wait_until(lambda: len(self.opened()) >= expected_opens, 30, "the handlers' records")
+                except TimeoutError:
+                    pass
+                self.left = [(pid, program_of(pid)) for pid in left_behind(group)]
         self.entries = self.read_journal()
 
     def read_journal(self):
