@@ -371,7 +371,7 @@ class WebViewScenario:
         self.assertTrue(self.played.events("closing"), "the scenario did not reach its last step")
         for entry in self.played.events("step_end"):
             if entry["name"] != "render_process_exited":
-                self.assertFalse(entry["timed_out"], entry["name"])
+                self.assertFalse(entry["timed_out"], f"the step {entry['name']} waited in vain for the host's answer")
         self.assertEqual(self.played.events("wrong_thread"), [], "WebView2 called off the window's thread")
         self.assertEqual(self.played.events("unimplemented"), [])
         self.assertEqual(self.played.events("reply_refused"), [])
@@ -478,7 +478,8 @@ class WebViewScenario:
                 self.assertTrue(facts["focus_in_web_view"], facts)
 
     def test_5b_a_move_of_the_window_is_told_to_the_controller(self):
-        self.assertGreaterEqual(self.played.events("after_move")[0]["position_notices"], 1)
+        self.assertGreaterEqual(self.played.events("after_move")[0]["position_notices"], 1,
+                                "the controller was not told that the window moved")
 
     def test_5c_process_failures_load_the_start_address_again_within_the_budget(self):
         self.assertEqual(self.played.events("after_gpu_process_exited")[0]["loads"], 0)
