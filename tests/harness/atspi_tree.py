@@ -16,7 +16,7 @@ import sys
 import pyatspi
 
 # The states a screen reader tells about the controls of this page.
-STATES = ("editable", "focusable", "focused", "read-only", "sensitive", "showing")
+STATES = ("editable", "focusable", "focused", "read-only", "selected", "sensitive", "showing")
 
 
 def text_of(accessible):

@@ -30,9 +30,9 @@ import time
 import unittest
 
 from harness.display import wait_until
-from harness.processes import ProcessGroup
+from harness.processes import ProcessGroup, program_of
 from harness.window import SIZE
-from wine_session import WineSession, wine_loader
+from wine_session import WineSession, left_behind, wine_loader
 
 ORIGIN = "http://kavri.localhost"
 START = ORIGIN + "/index.html"
@@ -281,13 +281,14 @@ class Run:
                 except subprocess.TimeoutExpired:
                     self.status, self.out, self.err = None, "", "did not end within 300 s"
                 self.seconds = time.monotonic() - started
-                self.left = [pid for pid in group.members() if pid != group.pid]
-            # Handlers the app started write their line on their own time.
-            expected_opens = sum(1 for case in MESSAGE_CASES if case[3] == {"answer": None})
-            try:
-                wait_until(lambda: len(self.opened()) >= expected_opens, 30, "the handlers' records")
-            except TimeoutError:
-                pass
+                # Handlers the app started write their line on their own
+                # time, and end after it.
+                expected_opens = sum(1 for case in MESSAGE_CASES if case[3] == {"answer": None})
+                try:
+                    wait_until(lambda: len(self.opened()) >= expected_opens, 30, "the handlers' records")
+                except TimeoutError:
+                    pass
+                self.left = [(pid, program_of(pid)) for pid in left_behind(group)]
         self.entries = self.read_journal()
 
     def read_journal(self):
@@ -387,7 +388,7 @@ class WebViewScenario:
         self.assertTrue(self.played.events("closing"), "the scenario did not reach its last step")
         for entry in self.played.events("step_end"):
             if entry["name"] != "render_process_exited":
-                self.assertFalse(entry["timed_out"], entry["name"])
+                self.assertFalse(entry["timed_out"], f"the step {entry['name']} waited in vain for the host's answer")
 
     def test_web_view2_is_called_on_the_windows_thread_and_only_as_the_runtime_allows(self):
         self.first("entry")
@@ -497,7 +498,8 @@ class WebViewScenario:
                 self.assertTrue(facts["focus_in_web_view"], facts)
 
     def test_a_move_of_the_window_is_told_to_the_controller(self):
-        self.assertGreaterEqual(self.first("after_move")["position_notices"], 1)
+        self.assertGreaterEqual(self.first("after_move")["position_notices"], 1,
+                                "the controller was not told that the window moved")
 
     def test_process_failures_load_the_start_address_again_within_the_budget(self):
         self.assertEqual(self.first("after_gpu_process_exited")["loads"], 0)

@@ -30,6 +30,19 @@ def windows_path(path):
     return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
+def left_behind(group, grace=15):
+    """The pids still in a run's process group after a generous wait: wine's
+    processes of the run, and programs that the run started, may still be
+    ending when the loader has exited; only one that outlives the wait is
+    left behind."""
+    deadline = time.monotonic() + grace
+    left = group.members()
+    while left and time.monotonic() < deadline:
+        time.sleep(0.1)
+        left = group.members()
+    return left
+
+
 class WineSession:
     def __init__(self, prefix):
         self.prefix = os.path.abspath(prefix)
@@ -67,13 +80,7 @@ class WineSession:
         with ProcessGroup([wine_loader(), executable, *arguments], self.environment()) as group:
             status, out, err = group.wait(timeout)
             seconds = time.monotonic() - started
-            # wine's processes of the run may still be ending when the loader
-            # has exited; only one that outlives a generous wait is left behind.
-            deadline = time.monotonic() + 15
-            left = group.members()
-            while left and time.monotonic() < deadline:
-                time.sleep(0.1)
-                left = group.members()
+            left = left_behind(group)
         return status, out, err, seconds, left
 
     def processes_of_prefix(self):
