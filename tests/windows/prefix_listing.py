@@ -50,13 +50,19 @@ def parse_registry_export(text):
 # desktop it opens under a key of its own, the service manager counts the
 # services it has started (msiexec starts the installer service each time),
 # and wine lists the machine's network interfaces under NetworkCards when a
-# program first asks for them, at a moment of its own choosing.
+# program first asks for them, at a moment of its own choosing. Likewise the
+# device manager marks each interface of wine's own virtual input devices
+# as linked (a "Linked" value under the interface's Control key) while the
+# device is plugged in, which comes and goes with wine's sessions.
 PER_RUN_RECORDS = (
     "HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\Video\\",
     "HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\ServiceCurrent | ",
     "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\NetworkCards\\",
     "HKEY_LOCAL_MACHINE\\Software\\Wow6432Node\\Microsoft\\Windows NT\\CurrentVersion\\NetworkCards\\",
 )
+
+DEVICE_LINK = re.compile(r'HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\DeviceClasses\\[^|]*\\Control'
+                         r'( \| "Linked"=.*)?$')
 
 
 def registry(session, folder):
@@ -70,7 +76,7 @@ def registry(session, folder):
             raw = data.read()
         os.remove(export)
         entries |= parse_registry_export(raw.decode("utf-16") if raw[:2] == b"\xff\xfe" else raw.decode())
-    return {entry for entry in entries if not entry.startswith(PER_RUN_RECORDS)}
+    return {entry for entry in entries if not entry.startswith(PER_RUN_RECORDS) and not DEVICE_LINK.match(entry)}
 
 
 def listing(session, folder):
