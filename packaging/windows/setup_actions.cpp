@@ -1,16 +1,19 @@
 // The installer's own actions: telling the user that the WebView2 runtime is
 // missing, and refusing to install over the same or a newer version. The
 // texts live in the package (properties WEBVIEW2_MISSING_NOTICE and
-// SAME_OR_NEWER_VERSION_MESSAGE) and the package decides when to run them;
-// these only show them. Both go through the installer's own messages, so a
-// quiet installation writes them to its log.
+// SAME_OR_NEWER_VERSION_MESSAGE) and the package decides when to run them.
+// Both go through the installer's own messages, so a quiet installation
+// writes them to its log.
 //
-// Plain Win32 and msi.dll, no C++ library: the installer carries this DLL
-// and unpacks it on every run, so it stays small.
+// Whether the runtime is there is the program's own question: the same
+// discovery that the program runs at start, so the notice comes exactly when
+// the installed program would not find a runtime.
 
 #include <windows.h>
 #include <msi.h>
 #include <msiquery.h>
+
+#include "shell/win32/runtime_location.h"
 
 namespace {
 
@@ -37,6 +40,7 @@ void show_property(MSIHANDLE session, const wchar_t* property, INSTALLMESSAGE ki
 // A warning only: the installation goes on, and the program starts once the
 // runtime is there.
 extern "C" __declspec(dllexport) UINT __stdcall TellWebView2Missing(MSIHANDLE session) {
+    if (kavri::shell::win32::find_runtime_library()) return ERROR_SUCCESS;
     show_property(session, L"WEBVIEW2_MISSING_NOTICE", INSTALLMESSAGE_WARNING, MB_ICONWARNING);
     return ERROR_SUCCESS;
 }

@@ -24,9 +24,8 @@ from pe_resources import RT_VERSION, version_blocks
 # Windows Installer knows every release by this code; if it changed, a new
 # release would install beside the old one instead of replacing it.
 UPGRADE_CODE = "{A535A2A7-F3D6-4A3E-BA5B-CBC57478BE06}"
-WEBVIEW2_CLIENT_KEY = r"Microsoft\EdgeUpdate\Clients\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}"
 GUID = re.compile(r"^\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\}$")
-HKCU, HKLM = "1", "2"
+HKCU = "1"  # the registry root of the Registry table
 
 
 def product_constant(name):
@@ -162,14 +161,12 @@ class InstallerTables(unittest.TestCase):
         self.assertLess(sequence["FindRelatedProducts"], sequence["RefuseSameOrNewerVersion"])
         self.assertLess(sequence["RefuseSameOrNewerVersion"], sequence["CostInitialize"])
 
-    def test_looks_for_webview2_where_the_runtime_discovery_does(self):
-        self.assertEqual(sorted((row["Root"], row["Key"], row["Name"], row["Type"]) for row in self.rows("RegLocator")),
-                         [(HKCU, "Software\\" + WEBVIEW2_CLIENT_KEY, "pv", "2"),
-                          # Type 2 (raw) without 16 (64-bit): the 32-bit registry view.
-                          (HKLM, "SOFTWARE\\" + WEBVIEW2_CLIENT_KEY, "pv", "2")])
-        self.assertEqual(sorted((row["Property"], row["Signature_"]) for row in self.rows("AppSearch")),
-                         [("WEBVIEW2_MACHINE_VERSION", "WebView2MachineVersion"),
-                          ("WEBVIEW2_USER_VERSION", "WebView2UserVersion")])
+    def test_asks_the_programs_own_runtime_discovery_for_webview2(self):
+        # No registry or file search of the package's own decides it: the
+        # action runs on every installation and asks the discovery that the
+        # program runs (under wine: test_installer_under_wine).
+        self.assertEqual(self.rows("RegLocator"), [])
+        self.assertEqual(self.rows("AppSearch"), [])
         actions = self.rows("CustomAction")
         # 1: a function of a DLL in the Binary table, whose failure ends the
         # installation; 64: its result is ignored; all immediate, so they can
@@ -183,11 +180,9 @@ class InstallerTables(unittest.TestCase):
         self.assertEqual(sorted(symbol.name for symbol in dll.DIRECTORY_ENTRY_EXPORT.symbols),
                          [b"RefuseSameOrNewerVersion", b"TellWebView2Missing"])
         sequence = {row["Action"]: row for row in self.rows("InstallExecuteSequence")}
-        self.assertEqual(sequence["TellWebView2Missing"]["Condition"],
-                         'NOT Installed AND NOT ((WEBVIEW2_MACHINE_VERSION AND WEBVIEW2_MACHINE_VERSION <> "0.0.0.0") '
-                         'OR (WEBVIEW2_USER_VERSION AND WEBVIEW2_USER_VERSION <> "0.0.0.0"))')
-        self.assertGreater(int(sequence["TellWebView2Missing"]["Sequence"]), int(sequence["AppSearch"]["Sequence"]))
-
+        self.assertEqual(sequence["TellWebView2Missing"]["Condition"], "NOT Installed")
+        # Once the folders are known (the discovery asks for the user's).
+        self.assertGreater(int(sequence["TellWebView2Missing"]["Sequence"]), int(sequence["CostFinalize"]["Sequence"]))
 
 if __name__ == "__main__":
     unittest.main()

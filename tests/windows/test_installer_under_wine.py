@@ -2,7 +2,7 @@
 built executable, the Start menu shortcut and the uninstall entry in place,
 and the installed program starts (and, as wine has no WebView2 runtime, ends
 in the set-up failure); an older version is replaced, the same or a newer one
-refused; the WebView2 notice follows the runtime's registration; removal
+refused; the WebView2 notice follows the program's own runtime discovery; removal
 gives back the prefix's files and registry exactly as they were.
 
 Environment: KAVRI_WINDOWS_PACKAGE, KAVRI_WINDOWS_EXE, KAVRI_SETUP_ACTIONS_DLL,
@@ -20,9 +20,10 @@ from pathlib import Path
 
 import msi_package
 import prefix_listing
-from wine_session import SetupFailureAssertions, WineSession, windows_path
+from wine_session import SetupFailureAssertions, WineSession, prefix_path, windows_path
 
-WEBVIEW2_CLIENT_KEY = r"Software\Microsoft\EdgeUpdate\Clients\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}"
+# Where the runtime's installer records its folder (value EBWebView).
+WEBVIEW2_STATE_KEY = r"Software\Microsoft\EdgeUpdate\ClientState\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}"
 # What msiexec returns for a completed installation, and for one that a
 # launch condition stopped (1603), of which wine's exit status keeps the low
 # eight bits, as any process status on Linux.
@@ -84,6 +85,19 @@ def reg_text(data):
     return data[1:-1].replace("\\\\", "\\") if data.startswith('"') else data
 
 
+def place_runtime_library(version_folder):
+    """Puts a file named as the runtime's library below a versioned runtime
+    folder (the discovery looks for the file, it does not load it); returns
+    the topmost folder it had to make, for the clean-up."""
+    library = os.path.join(version_folder, "EBWebView", "x64", "EmbeddedBrowserWebView.dll")
+    top = os.path.dirname(library)
+    while not os.path.isdir(os.path.dirname(top)):
+        top = os.path.dirname(top)
+    os.makedirs(os.path.dirname(library))
+    Path(library).write_bytes(b"")
+    return top
+
+
 class InstallerUnderWine(SetupFailureAssertions, unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -137,9 +151,11 @@ class InstallerUnderWine(SetupFailureAssertions, unittest.TestCase):
     def msiexec(self, action, package, log_name):
         """Runs msiexec quietly with a full log; returns (status, log, seconds)."""
         log = os.path.join(self.work.name, log_name)
-        status, _, _, seconds, _ = self.session.run("msiexec", action, windows_path(package), "/qn",
-                                                    "/l*v", windows_path(log), timeout=600)
-        text = Path(log).read_text(errors="replace") if os.path.exists(log) else ""
+        status, _, err, seconds, _ = self.session.run("msiexec", action, windows_path(package), "/qn",
+                                                      "/l*v", windows_path(log), timeout=600)
+        # Without a log msiexec never got to the package: what wine said
+        # instead is what a failure message needs.
+        text = Path(log).read_text(errors="replace") if os.path.exists(log) else f"(no log; wine wrote: {err})"
         return status, text, seconds
 
     def remove_quietly(self):
@@ -277,38 +293,55 @@ class InstallerUnderWine(SetupFailureAssertions, unittest.TestCase):
         self.assertEqual(status, SUCCESS, log[-3000:])
         self.assert_back_to_the_baseline()
 
-    def test_webview2_notice_follows_the_runtimes_registration(self):
-        machine_key = "HKLM\\" + WEBVIEW2_CLIENT_KEY.replace("Software", "SOFTWARE", 1)
-        user_key = "HKCU\\" + WEBVIEW2_CLIENT_KEY
+    def test_webview2_notice_follows_the_programs_runtime_discovery(self):
+        """The notice comes exactly when the installed program would find no
+        runtime: a registered runtime folder counts only with its library in
+        it and a usable version, in the registry view where the runtime's
+        installer writes; a versioned folder found without any registration
+        counts too."""
+        registered = r"C:\kavri-runtime\120.0.2210.91"
+        too_old = r"C:\kavri-runtime\85.0.564.70"
+        in_local_app_data = os.path.join(self.local_app_data, "Microsoft", "EdgeWebView", "Application",
+                                         "120.0.2210.91")
+        machine, user = "HKLM\\" + WEBVIEW2_STATE_KEY, "HKCU\\" + WEBVIEW2_STATE_KEY
         cases = [
-            # (registrations as (key, registry view, pv), notice expected);
-            # the installation check covers a prefix without any.
-            ([(user_key, "/reg:64", "120.0.2210.91")], False),
-            ([(user_key, "/reg:64", "0.0.0.0")], True),
-            ([(machine_key, "/reg:32", "120.0.2210.91")], False),
-            # The runtime's installer registers in the 32-bit view only; a
-            # version in the 64-bit view is not a runtime.
-            ([(machine_key, "/reg:64", "120.0.2210.91")], True),
+            # (EBWebView registrations as (key, registry view, folder),
+            #  runtime folders holding the library, notice expected)
+            ([(machine, "/reg:32", registered)], [prefix_path(self.session.prefix, registered)], False),
+            ([(machine, "/reg:32", registered)], [], True),
+            ([(user, "/reg:32", registered)], [prefix_path(self.session.prefix, registered)], False),
+            ([(machine, "/reg:64", registered)], [prefix_path(self.session.prefix, registered)], True),
+            ([(machine, "/reg:32", too_old)], [prefix_path(self.session.prefix, too_old)], True),
+            ([], [in_local_app_data], False),
         ]
-        for registrations, notice_expected in cases:
-            with self.subTest(registrations=registrations):
-                for key, view, version in registrations:
-                    status, _, err, _, _ = self.session.run("reg", "add", key, "/v", "pv", "/t", "REG_SZ",
-                                                            "/d", version, "/f", view)
-                    self.assertEqual(status, 0, err)
+        for registrations, folders, notice_expected in cases:
+            with self.subTest(registrations=registrations, folders=folders):
+                made, removal = [], None
                 try:
+                    for folder in folders:
+                        made.append(place_runtime_library(folder))
+                    for key, view, folder in registrations:
+                        status, _, err, _, _ = self.session.run("reg", "add", key, "/v", "EBWebView", "/t", "REG_SZ",
+                                                                "/d", folder, "/f", view)
+                        self.assertEqual(status, 0, err)
                     status, log, _ = self.msiexec("/i", self.package, "notice.log")
                     self.assertEqual(status, SUCCESS, log[-3000:])
+                    removal = "due"
                     self.assertEqual(self.notice in log.splitlines(), notice_expected)
-                    status, log, _ = self.msiexec("/x", self.package, "notice-uninstall.log")
-                    self.assertEqual(status, SUCCESS, log[-3000:])
                 finally:
-                    # The EdgeUpdate key with all that reg made below it; the
-                    # fresh prefix has none.
+                    # Removed even when the case failed, so that the next case
+                    # installs afresh; then the EdgeUpdate key with all that
+                    # reg made below it, and the folders made for the library
+                    # (the fresh prefix has none of them).
+                    if removal:
+                        removal = self.msiexec("/x", self.package, "notice-uninstall.log")
                     for key, view, _ in registrations:
                         self.session.run("reg", "delete", key.split("\\EdgeUpdate\\")[0] + "\\EdgeUpdate", "/f", view)
+                    for top in made:
+                        shutil.rmtree(top, ignore_errors=True)
+                status, log, _ = removal
+                self.assertEqual(status, SUCCESS, log[-3000:])
         self.assert_back_to_the_baseline()
-
 
 if __name__ == "__main__":
     unittest.main()

@@ -32,7 +32,7 @@ import unittest
 from harness.display import wait_until
 from harness.processes import ProcessGroup, program_of
 from harness.window import SIZE
-from wine_session import WineSession, left_behind, wine_loader
+from wine_session import WineSession, left_behind, prefix_path, windows_path, wine_loader
 
 ORIGIN = "http://kavri.localhost"
 START = ORIGIN + "/index.html"
@@ -47,16 +47,6 @@ DIST = os.environ["KAVRI_DIST_DIR"]
 # Past this many reloads a minute the window is left as it is (the Linux
 # recovery's budget).
 RELOAD_BUDGET = 3
-
-
-def windows_path(unix_path):
-    return "Z:" + os.path.abspath(unix_path).replace("/", "\\")
-
-
-def prefix_path(prefix, path):
-    """The file in the prefix's drive_c for a C:\\ path."""
-    assert path.startswith("C:\\")
-    return os.path.join(prefix, "drive_c", *path[3:].split("\\"))
 
 
 # --------------------------------------------------------------- the page side

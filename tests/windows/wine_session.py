@@ -30,6 +30,12 @@ def windows_path(path):
     return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
+def prefix_path(prefix, path):
+    """The file of this machine behind a C:\\ path of the prefix."""
+    assert path.startswith("C:\\")
+    return os.path.join(prefix, "drive_c", *path[3:].split("\\"))
+
+
 def left_behind(group, grace=15):
     """The pids still in a run's process group after a generous wait: wine's
     processes of the run, and programs that the run started, may still be
