@@ -120,6 +120,11 @@ def main():
     become_subreaper()
     sides = [(label, shlex.split(program)) for label, _, program in (p.partition("=") for p in args.programs)]
     runs = {label: [] for label, _ in sides}
+    # Not counted: the first GTK program on a new display loads GL (Mesa and
+    # LLVM) once to choose its visual and leaves the choice on the root
+    # window for every later one.
+    for _, argv in sides:
+        measure_once(argv, 0.0)
     for _ in range(args.rounds):  # alternating, so a busy moment touches every side alike
         for label, argv in sides:
             runs[label].append(measure_once(argv, args.settle))
