@@ -23,7 +23,7 @@ import time
 from collections import defaultdict
 
 from processes import StartedTree, become_subreaper
-from startup_memory import LOAD_TIMEOUT, fresh_home, read_line
+from startup_memory import fresh_home, read_stamps
 
 MAPPING_HEADER = re.compile(r"^[0-9a-f]+-[0-9a-f]+ ")
 KINDS = {"WebKitWebProces": "web", "WebKitNetworkPr": "network"}
@@ -66,13 +66,7 @@ def measure_once(argv, settle_s):
     try:
         env = fresh_home(root)
         tree = StartedTree(argv, env, marker=root, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        seen = set()
-        deadline = time.monotonic() + LOAD_TIMEOUT
-        while not {"load-finished", "card-painted"} <= seen:
-            line = read_line(tree.process.stdout, max(0.0, deadline - time.monotonic()))
-            if not line:
-                raise RuntimeError(f"{argv[0]} reported only {sorted(seen) or 'nothing'} in {LOAD_TIMEOUT:.0f} s")
-            seen.add(line.partition(" ")[0])
+        read_stamps(tree, argv[0])
         time.sleep(settle_s)
         by_kind = defaultdict(lambda: defaultdict(lambda: [0, 0]))
         for pid, name in tree.members().items():

@@ -86,6 +86,22 @@ def read_line(stream, timeout):
     return stream.readline().decode(errors="replace").strip() if ready else None
 
 
+def read_stamps(tree, program):
+    """The run's timeline stamps ({name: seconds since the epoch}) as its
+    program prints them, once it has reported both the load and the card."""
+    stamps = {}
+    deadline = time.monotonic() + LOAD_TIMEOUT
+    while "load-finished" not in stamps or "card-painted" not in stamps:
+        line = read_line(tree.process.stdout, max(0.0, deadline - time.monotonic()))
+        if not line:
+            raise RuntimeError(f"{os.path.basename(program)} reported only {sorted(stamps) or 'nothing'} "
+                               f"within {LOAD_TIMEOUT:.0f} s")
+        what, _, value = line.partition(" ")
+        if what in TIMELINE and what not in stamps:
+            stamps[what] = int(value) / 1e6
+    return stamps
+
+
 def started_ticks(pid):
     """A process's start, in the kernel's clock ticks (10 ms) since boot."""
     with open(f"/proc/{pid}/stat") as stat:
@@ -109,16 +125,7 @@ def run_webkit_program(argv, settle_s):
         with open(os.path.join(root, "stderr.txt"), "wb") as stderr:
             start_s = time.time()
             tree = StartedTree(argv, env, marker=root, stdout=subprocess.PIPE, stderr=stderr)
-        stamps = {}
-        deadline = time.monotonic() + LOAD_TIMEOUT
-        while "load-finished" not in stamps or "card-painted" not in stamps:
-            line = read_line(tree.process.stdout, max(0.0, deadline - time.monotonic()))
-            if not line:
-                raise RuntimeError(f"{os.path.basename(argv[0])} reported only {sorted(stamps) or 'nothing'} "
-                                   f"within {LOAD_TIMEOUT:.0f} s")
-            what, _, value = line.partition(" ")
-            if what in TIMELINE and what not in stamps:
-                stamps[what] = int(value) / 1e6
+        stamps = read_stamps(tree, argv[0])
         web = [pid for pid, name in tree.members().items() if name == WEB_PROCESS]
         if web:
             # Counted from the program's own start in the same clock: /proc's

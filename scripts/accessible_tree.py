@@ -12,25 +12,23 @@ e.g.   PYTHONPATH=tests scripts/accessible_tree.py build/release/host/naltokavri
 """
 import json
 import os
-import subprocess
 import sys
 
-import harness
 from harness import x11
+from harness.accessible_tree import dump_tree, nodes
 from harness.display import Display, Profile, wait_until
-from harness.processes import SYSTEM_PYTHON, ProcessGroup
+from harness.processes import ProcessGroup
 from harness.session_bus import SessionBus
 from harness.window import TITLE
 
-ATSPI_TREE = os.path.join(os.path.dirname(harness.__file__), "atspi_tree.py")
 CONTROL_ROLES = {"entry", "push button", "link", "combo box", "menu item", "status bar"}
 # States every shown object has; the listing names the others.
 USUAL_STATES = {"sensitive", "showing"}
 
 
 def read_tree(pid, env, *activate):
-    dump = subprocess.run([SYSTEM_PYTHON, ATSPI_TREE, str(pid), *activate], env=env, capture_output=True, text=True,
-                          timeout=60, check=True)
+    dump = dump_tree(pid, env, *activate)
+    dump.check_returncode()
     return json.loads(dump.stdout)
 
 
@@ -49,12 +47,6 @@ def choose_language(pid, env, code):
 def selected_language(tree):
     return next((node["name"] for node in nodes(tree) if node["role"] == "menu item" and "selected" in node["states"]),
                 None)
-
-
-def nodes(tree):
-    yield tree
-    for child in tree["children"]:
-        yield from nodes(child)
 
 
 def shown_text(node):

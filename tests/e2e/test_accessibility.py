@@ -4,20 +4,16 @@ tree read the way Orca reads it (AT-SPI, through pyatspi), in English and
 in German, while its web process runs in WebKit's sandbox."""
 import json
 import os
-import subprocess
 import unittest
 
-import harness
 from harness import x11
+from harness.accessible_tree import dump_tree, nodes
 from harness.display import DisplayTestCase, Profile, wait_until
 from harness.environment import APP
-from harness.processes import SYSTEM_PYTHON, ProcessGroup, program_of
+from harness.processes import ProcessGroup, program_of
 from harness.sandbox import bubblewrap_works
 from harness.session_bus import SessionBus
 from harness.window import FIELD_A, TITLE, TOP_BACKGROUND
-
-# Run under Debian's python3, where pyatspi lives.
-ATSPI_TREE = os.path.join(os.path.dirname(harness.__file__), "atspi_tree.py")
 
 # What a sandboxed helper process says when it cannot reach a bus.
 BUS_WARNINGS = ("a11y bus", "Failed to connect to bus")
@@ -45,13 +41,6 @@ TEXTS = {
     },
 }
 CONTROL_ROLES = {"entry", "push button", "link", "combo box"}
-
-
-def nodes(tree):
-    """Every object of the tree, in document order."""
-    yield tree
-    for child in tree["children"]:
-        yield from nodes(child)
 
 
 def controls(tree):
@@ -92,8 +81,7 @@ class AccessibleTreeTest(DisplayTestCase):
         self.window = wait_until(lambda: x11.find_window(self.display.name, TITLE), 60, "the window")
 
     def tree(self, *activate):
-        dump = subprocess.run([SYSTEM_PYTHON, ATSPI_TREE, str(self.app.pid), *activate], env=self.bus.env,
-                              capture_output=True, text=True, timeout=60)
+        dump = dump_tree(self.app.pid, self.bus.env, *activate)
         self.assertEqual(dump.returncode, 0, dump.stderr)
         return json.loads(dump.stdout)
 

@@ -58,18 +58,10 @@ void WorkerHandOff::hand_off(HandOff job) {
         job.deliver();
         return;
     }
-    auto handed = std::make_unique<HandedOff>(HandedOff{std::move(job), deliver_to});
-    if (!handed->job.work) {
-        // Nothing for a worker: straight into the loop's queue.
-        work_on_pool(nullptr, handed.release());
-        return;
-    }
-    if (TrySubmitThreadpoolCallback(work_on_pool, handed.get(), nullptr)) {
-        handed.release();
-    } else {
-        // No worker to be had: work here, deliver from the loop as usual.
-        work_on_pool(nullptr, handed.release());
-    }
+    auto* handed = new HandedOff{std::move(job), deliver_to};
+    // With nothing for a worker, or no worker to be had, the work (if any) is
+    // done here and the delivery still goes through the loop's queue.
+    if (!handed->job.work || !TrySubmitThreadpoolCallback(work_on_pool, handed, nullptr)) work_on_pool(nullptr, handed);
 }
 
 }  // namespace kavri::shell::win32
