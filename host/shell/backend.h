@@ -3,6 +3,7 @@
 // windows with a web view. Implemented once per platform (gtk/, win32/); this
 // header stays free of every platform type.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,12 @@ struct WindowSpec {
     std::vector<std::string> page_scripts;    // run before the page's own scripts, after HostBridge
     const CommandBridge* bridge = nullptr;    // answers the page's host commands
 };
+
+// Closing the last window ends the loop, but work already handed off may
+// still be waiting on the system (an open on its way to the desktop's
+// handler): run() waits for it to finish, at most this long, before it
+// returns and the process exits.
+inline constexpr std::chrono::milliseconds pending_work_wait_limit{2000};
 
 // Work that must not hold up the event loop (it may wait on the system), and
 // what is done with its outcome back on the loop's thread.
@@ -50,7 +57,8 @@ public:
     // Runs the event loop on the calling thread. `on_first_ready` runs once
     // when the loop first becomes ready; if it fails the loop stops and its
     // error is returned. Otherwise returns the loop's exit status once the
-    // last window has been closed.
+    // last window has been closed and the work still at hand has finished
+    // (or `pending_work_wait_limit` has passed).
     virtual Result<int> run(std::function<Result<Done>()> on_first_ready) = 0;
 };
 
