@@ -60,8 +60,6 @@ add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WIN
 if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   add_compile_options(-Wno-maybe-uninitialized)
 endif()
-# Failure reports name source files relative to the tree, not this machine.
-add_compile_options("-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=")
 # libstdc++, libgcc and winpthread linked in: no DLL of ours beside the .exe.
 add_link_options(-static)
 

@@ -39,7 +39,8 @@ class StartupFailureTest(DisplayTestCase):
                 self.assertEqual(stdout, "")
                 lines = stderr.splitlines()
                 self.assertEqual(lines, [lines[0], message], "the report and nothing else")
-                self.assertRegex(lines[0], r"^thread 'main' failed at .+:\d+:$", "names the thread and place")
+                # The place is named relative to the tree, never by this machine's path.
+                self.assertRegex(lines[0], r"^thread 'main' failed at host/app/run_host\.cpp:\d+:$", "names the thread and place")
         self.assertEqual(x11.windows_titled(self.display.name, TITLE), [])
 
     def test_start_up_data_failure_writes_one_line_and_stops_at_once(self):
