@@ -62,6 +62,15 @@ if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
 endif()
 # libstdc++, libgcc and winpthread linked in: no DLL of ours beside the .exe.
 add_link_options(-static)
+# The PE header's time stamp (and with it the header checksum, and a DLL's
+# export table stamp): GNU ld writes SOURCE_DATE_EPOCH there when it is set,
+# else the clock. Every link gets the build's value on its command line, so a
+# new value links again and no caller's environment is needed.
+if(NOT KAVRI_SOURCE_DATE_EPOCH STREQUAL "")
+  foreach(language C CXX)
+    set(CMAKE_${language}_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;SOURCE_DATE_EPOCH=${KAVRI_SOURCE_DATE_EPOCH}")
+  endforeach()
+endif()
 
 # GoogleTest for the target from the sources that libgtest-dev installs. The
 # suites run under wine; each suite is one test there, since starting wine
