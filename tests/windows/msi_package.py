@@ -34,13 +34,16 @@ def stream(package, name):
     return subprocess.run(["msiinfo", "extract", package, name], check=True, capture_output=True).stdout
 
 
-def build_package(output, version=None):
-    """Runs the build's own installer writer on the built executable, under
-    another version when one is given."""
+def build_package(output, version=None, executable=None):
+    """Runs the build's own installer writer as the build runs it, on the
+    built executable (or another one), under another version when one is
+    given."""
     command = ["python3", os.path.join(os.environ["KAVRI_SOURCE_DIR"], "tools", "windows_package", "write_msi.py"),
-               os.environ["KAVRI_SOURCE_DIR"], os.environ["KAVRI_WINDOWS_EXE"], os.environ["KAVRI_SETUP_ACTIONS_DLL"],
-               output]
+               os.environ["KAVRI_SOURCE_DIR"], executable or os.environ["KAVRI_WINDOWS_EXE"],
+               os.environ["KAVRI_SETUP_ACTIONS_DLL"], output]
     if version:
         command += ["--version", version]
+    if os.environ.get("KAVRI_SOURCE_DATE_EPOCH"):
+        command += ["--source-date-epoch", os.environ["KAVRI_SOURCE_DATE_EPOCH"]]
     subprocess.run(command, check=True, timeout=300)
     return output

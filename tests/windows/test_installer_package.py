@@ -2,12 +2,15 @@
 with what they must say: the product's facts from the tree and from the
 built executable, a per-user x64 package, the upgrade rules, the Start menu
 shortcut with its AppUserModelID, registry values of the user's only, the
-WebView2 look-up, and the executable inside it byte for byte.
+WebView2 look-up, the executable inside it byte for byte with its file
+version, and the dates and codes that make a rebuild give the same bytes.
 
 Environment: KAVRI_WINDOWS_PACKAGE (the .msi), KAVRI_WINDOWS_EXE,
-KAVRI_SETUP_ACTIONS_DLL, KAVRI_ICON_FILE, KAVRI_SOURCE_DIR.
+KAVRI_SETUP_ACTIONS_DLL, KAVRI_ICON_FILE, KAVRI_SOURCE_DIR,
+KAVRI_SOURCE_DATE_EPOCH (the build's moment).
 """
 
+import datetime
 import json
 import os
 import re
@@ -93,9 +96,16 @@ class InstallerTables(unittest.TestCase):
 
     def test_holds_the_built_executable_byte_for_byte_and_nothing_else(self):
         executable = Path(os.environ["KAVRI_WINDOWS_EXE"]).read_bytes()
-        self.assertEqual([(row["File"], row["Component_"], row["FileName"], row["FileSize"])
+        # The version is the one Windows Installer compares when it decides
+        # whether to replace an installed copy: the fixed part of the file's
+        # version record, which is the product's version with a fourth 0.
+        fixed = pefile.PE(os.environ["KAVRI_WINDOWS_EXE"]).VS_FIXEDFILEINFO[0]
+        file_version = (f"{fixed.FileVersionMS >> 16}.{fixed.FileVersionMS & 0xFFFF}."
+                        f"{fixed.FileVersionLS >> 16}.{fixed.FileVersionLS & 0xFFFF}")
+        self.assertEqual(file_version, f"{self.version}.0")
+        self.assertEqual([(row["File"], row["Component_"], row["FileName"], row["FileSize"], row["Version"])
                           for row in self.rows("File")],
-                         [("naltokavri.exe", "Executable", "naltokavri.exe", str(len(executable)))])
+                         [("naltokavri.exe", "Executable", "naltokavri.exe", str(len(executable)), file_version)])
         with tempfile.TemporaryDirectory() as folder:
             subprocess.run(["msiextract", "-C", folder, self.package], check=True, capture_output=True)
             files = [path for path in Path(folder).rglob("*") if path.is_file()]
@@ -153,8 +163,13 @@ class InstallerTables(unittest.TestCase):
         ])
         rows = {row["Action"]: row for row in self.rows("InstallExecuteSequence")}
         sequence = {action: int(row["Sequence"]) for action, row in rows.items()}
-        # The older version goes only once this one is fully in place.
-        self.assertGreater(sequence["RemoveExistingProducts"], sequence["InstallFinalize"])
+        # The older version goes first, inside this installation's script
+        # (so a failed installation rolls its removal back): right after
+        # InstallInitialize, before any action that changes the system.
+        removal = sequence["RemoveExistingProducts"]
+        self.assertGreater(removal, sequence["InstallInitialize"])
+        self.assertEqual(min(number for number in sequence.values() if number > sequence["InstallInitialize"]),
+                         removal)
         # The refusal comes after the search and before anything is changed;
         # removal and repair of the installed version are not refused.
         self.assertEqual(rows["RefuseSameOrNewerVersion"]["Condition"], "NOT Installed AND SAME_OR_NEWER_VERSION_FOUND")
@@ -183,6 +198,52 @@ class InstallerTables(unittest.TestCase):
         self.assertEqual(sequence["TellWebView2Missing"]["Condition"], "NOT Installed")
         # Once the folders are known (the discovery asks for the user's).
         self.assertGreater(int(sequence["TellWebView2Missing"]["Sequence"]), int(sequence["CostFinalize"]["Sequence"]))
+
+    def test_dates_are_the_builds_moment(self):
+        moment = os.environ.get("KAVRI_SOURCE_DATE_EPOCH")
+        if not moment:
+            self.skipTest("the build has no SOURCE_DATE_EPOCH (no git checkout): its dates are the clock's")
+        # msiinfo shows the dates in the local time zone.
+        listed = subprocess.run(["msiinfo", "suminfo", self.package], check=True, capture_output=True, text=True,
+                                env={**os.environ, "TZ": "UTC"}).stdout
+        summary = dict(line.split(": ", 1) for line in listed.splitlines() if ": " in line)
+        expected = datetime.datetime.fromtimestamp(int(moment), datetime.timezone.utc)
+        for title in ("Created", "Last saved"):
+            self.assertEqual(datetime.datetime.strptime(summary[title], "%a %b %d %H:%M:%S %Y").replace(
+                tzinfo=datetime.timezone.utc), expected, title)
+        # The cabinet dates its one file by the same moment, in the FAT date
+        # and time of the cabinet format (UTC, two-second steps).
+        cabinet = msi_package.stream(self.package, "naltokavri.cab")
+        self.assertEqual(cabinet[:4], b"MSCF")
+        first_file = int.from_bytes(cabinet[16:20], "little")
+        date, time_of_day = (int.from_bytes(cabinet[first_file + 10 + 2 * i:first_file + 12 + 2 * i], "little")
+                             for i in range(2))
+        self.assertEqual(datetime.datetime(1980 + (date >> 9), (date >> 5) & 15, date & 31, time_of_day >> 11,
+                                           (time_of_day >> 5) & 63, 2 * (time_of_day & 31),
+                                           tzinfo=datetime.timezone.utc),
+                         expected.replace(second=expected.second // 2 * 2))
+
+    def test_codes_follow_the_content(self):
+        """Written again from the same files, the package is the same bytes;
+        under another version it is another package and another product."""
+        def codes(package):
+            properties = {row["Property"]: row["Value"] for row in msi_package.table(package, "Property")}
+            return properties["ProductCode"], msi_package.summary(package)["Revision number (UUID)"]
+
+        built = codes(self.package)
+        for code in built:
+            self.assertRegex(code, GUID)
+        with tempfile.TemporaryDirectory() as folder:
+            again = msi_package.build_package(os.path.join(folder, "again.msi"))
+            # Without the build's moment both are dated by the clock.
+            if os.environ.get("KAVRI_SOURCE_DATE_EPOCH"):
+                self.assertEqual(Path(again).read_bytes(), Path(self.package).read_bytes())
+            older = msi_package.build_package(os.path.join(folder, "older.msi"), "1.0.0")
+            other_product, other_package = codes(older)
+        self.assertNotEqual(other_product, built[0])
+        self.assertNotEqual(other_package, built[1])
+        self.assertNotEqual(built[0], built[1])
+
 
 if __name__ == "__main__":
     unittest.main()

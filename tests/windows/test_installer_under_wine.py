@@ -109,10 +109,14 @@ class InstallerUnderWine(SetupFailureAssertions, unittest.TestCase):
         cls.name, cls.version = properties["ProductName"], properties["ProductVersion"]
         cls.publisher, cls.homepage = properties["Manufacturer"], properties["ARPURLINFOABOUT"]
         cls.notice = properties["WEBVIEW2_MISSING_NOTICE"]
-        # The same product, one version lower; and this version built a second
-        # time, which gets a product code of its own.
+        # The same product, one version lower; and another build of this
+        # version, which gets a product code of its own since its content
+        # differs: here the same executable with one byte more at its end,
+        # past its last section, where Windows reads nothing.
         cls.older = msi_package.build_package(os.path.join(cls.work.name, "older.msi"), lower_version(cls.version))
-        cls.rebuilt = msi_package.build_package(os.path.join(cls.work.name, "rebuilt.msi"))
+        other_build = os.path.join(cls.work.name, "naltokavri.exe")
+        Path(other_build).write_bytes(Path(os.environ["KAVRI_WINDOWS_EXE"]).read_bytes() + b"\0")
+        cls.rebuilt = msi_package.build_package(os.path.join(cls.work.name, "rebuilt.msi"), executable=other_build)
         cls.session = WineSession(prefix).__enter__()
         cls.local_app_data = cls.windows_folder("LOCALAPPDATA")
         cls.app_data = cls.windows_folder("APPDATA")
@@ -264,6 +268,7 @@ class InstallerUnderWine(SetupFailureAssertions, unittest.TestCase):
         status, log, _ = self.msiexec("/i", self.package, "upgrade.log")
         self.assertEqual(status, SUCCESS, log[-3000:])
         upgraded = self.listing()
+        # Exactly one entry in Add/Remove Programs, the new version's.
         entries = self.uninstall_entries(upgraded)
         self.assertEqual([reg_text(values["DisplayVersion"]) for values in entries.values()], [self.version])
         install_folder, shortcut = self.installed_paths()
@@ -271,6 +276,10 @@ class InstallerUnderWine(SetupFailureAssertions, unittest.TestCase):
         self.assertEqual(Path(install_folder, "naltokavri.exe").read_bytes(),
                          Path(os.environ["KAVRI_WINDOWS_EXE"]).read_bytes())
         self.assertEqual(sorted(os.listdir(os.path.dirname(shortcut))).count(f"{self.name}.lnk"), 1)
+        # Going back down is still refused, and changes nothing.
+        status, log, _ = self.msiexec("/i", self.older, "downgrade.log")
+        self.assertEqual(status, INSTALL_FAILURE, log[-3000:])
+        self.assertEqual(prefix_listing.difference(upgraded, self.listing()), [])
         status, log, _ = self.msiexec("/x", self.package, "uninstall.log")
         self.assertEqual(status, SUCCESS, log[-3000:])
         self.assert_back_to_the_baseline()
