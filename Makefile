@@ -82,10 +82,13 @@ windows: dist
 	cmake --build --preset windows
 
 # The per-user installer around that executable, written by wixl:
-# build/windows/naltokavri-<version>-x64.msi
+# build/windows/naltokavri-<version>-x64.msi. With SIGN_CERT and SIGN_KEY (PEM
+# files; SIGN_TIMESTAMP_URL optional) also the executable and that installer
+# signed with Authenticode, in build/windows/signed/.
 windows-package: windows
 	cmake --build --preset windows --target windows-package
 	@echo "Windows installer: build/windows/naltokavri-$(PACKAGE_VERSION)-x64.msi"
+	@if [ -n "$$SIGN_CERT$$SIGN_KEY" ]; then cmake --build --preset windows --target windows-signed-package; fi
 
 # The unit suites under wine, the executable read back, its failure path,
 # the installer read back and installed, upgraded and removed under wine.

@@ -29,7 +29,8 @@ headless_packages=(
 # clicks and drags, a GTK drag source, the accessibility bus and its Python
 # reader), the page's browser tests, the Debian package and its checks, the
 # Windows cross build with its checks under wine and its installer (wixl,
-# msitools), and libFuzzer for `make fuzz`.
+# msitools), Authenticode signing (osslsigncode) and the signed checksums of
+# the release files (gnupg), and libFuzzer for `make fuzz`.
 test_packages=(
   libgtest-dev
   xvfb xauth x11-utils imagemagick xdotool webkit2gtk-driver
@@ -38,7 +39,7 @@ test_packages=(
   chromium
   dpkg-dev desktop-file-utils appstream lintian librsvg2-common libgdk-pixbuf2.0-bin
   g++-mingw-w64-x86-64 wine64 python3-pefile openssl
-  wixl msitools
+  wixl msitools osslsigncode gnupg
   curl
   clang libclang-rt-14-dev
 )

@@ -1,7 +1,8 @@
 """Reads the built naltokavri.exe back with pefile and compares it with what
 Windows is meant to find in it: the header settings, exactly nine resources,
 the icon group, the version record field by field and block by block, the
-manifest byte for byte, and imports from Windows' own DLLs only.
+manifest byte for byte, imports from Windows' own DLLs only, and no
+certificate table (the build's executable is unsigned).
 
 Environment: KAVRI_WINDOWS_EXE (the executable), KAVRI_ICON_FILE
 (host/icons/icon.ico), KAVRI_MANIFEST_FILE, KAVRI_WINDOW_ICON_SOURCE (the
@@ -78,6 +79,12 @@ class Executable(unittest.TestCase):
         self.assertEqual(optional.DllCharacteristics, 0x0020 | 0x0040 | 0x0100 | 0x8000)
         self.assertEqual(optional.SizeOfStackReserve, 1_048_576)
         self.assertEqual(optional.SizeOfStackCommit, 4096)
+
+    def test_carries_no_certificate_table(self):
+        # The build writes the executable unsigned, the same bytes every
+        # time; signing adds its certificate table to a copy.
+        security = self.pe.OPTIONAL_HEADER.DATA_DIRECTORY[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_SECURITY"]]
+        self.assertEqual((security.VirtualAddress, security.Size), (0, 0))
 
     def test_imports_only_windows_own_dlls(self):
         imported = {entry.dll.decode().lower() for entry in self.pe.DIRECTORY_ENTRY_IMPORT}
