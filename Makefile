@@ -11,7 +11,8 @@ SHELL := /bin/bash
 WEB_SOURCES := $(shell find web -path web/node_modules -prune -o -path web/tests -prune -o -type f -print) product.json
 
 .PHONY: run test setup dist build build-debug build-asan unit-tests asan-tests e2e-tests web-tests package \
-        package-tests bench fuzz clean windows windows-package windows-tests fresh-check setup-tests
+        package-tests bench fuzz clean windows windows-package windows-tests fresh-check setup-tests release \
+        reproducible-check
 
 # When the system's Node.js is too old for the page build, setup brings the
 # pinned one into build/node; then every node, npm and npx call below and in
@@ -90,6 +91,16 @@ windows-package: windows
 	@echo "Windows installer: build/windows/naltokavri-$(PACKAGE_VERSION)-x64.msi"
 	@if [ -n "$$SIGN_CERT$$SIGN_KEY" ]; then cmake --build --preset windows --target windows-signed-package; fi
 
+# The four release files side by side in build/release-files/ with their
+# SHA256SUMS, and with GPG_KEY (a key of your keyring) its detached signature
+# SHA256SUMS.asc; the Windows files are the signed ones when SIGN_CERT and
+# SIGN_KEY are given.
+WINDOWS_FILES = build/windows/host/naltokavri.exe build/windows/naltokavri-$(PACKAGE_VERSION)-x64.msi
+SIGNED_WINDOWS_FILES = build/windows/signed/naltokavri.exe build/windows/signed/naltokavri-$(PACKAGE_VERSION)-x64.msi
+release: package windows-package
+	scripts/release_files.sh build/release-files build/release/host/naltokavri $(PACKAGE_FILE) \
+	  $(if $(SIGN_CERT)$(SIGN_KEY),$(SIGNED_WINDOWS_FILES),$(WINDOWS_FILES))
+
 # The unit suites under wine, the executable read back, its failure path,
 # the installer read back and installed, upgraded and removed under wine.
 windows-tests: windows-package
@@ -120,6 +131,12 @@ fuzz: dist
 fresh-check:
 	@scripts/setup.sh fresh-check
 	@scripts/fresh-check.sh
+
+# The release files of the committed HEAD built a second time in a fresh
+# clone under another folder, later, and compared byte for byte (slow; not
+# part of make test).
+reproducible-check: setup
+	@scripts/reproducible-check.sh
 
 clean:
 	rm -rf build dist
