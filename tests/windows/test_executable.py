@@ -79,6 +79,8 @@ class Executable(unittest.TestCase):
         self.assertEqual(optional.DllCharacteristics, 0x0020 | 0x0040 | 0x0100 | 0x8000)
         self.assertEqual(optional.SizeOfStackReserve, 1_048_576)
         self.assertEqual(optional.SizeOfStackCommit, 4096)
+        # The header checksum is the file's, as Windows computes it.
+        self.assertEqual(optional.CheckSum, self.pe.generate_checksum())
 
     def test_carries_no_certificate_table(self):
         # The build writes the executable unsigned, the same bytes every

@@ -105,6 +105,13 @@ class Signing(unittest.TestCase):
             self.assertEqual(packed[0].read_bytes(), Path(self.executable).read_bytes())
         self.assertNotEqual(Path(self.executable).read_bytes(), Path(os.environ["KAVRI_WINDOWS_EXE"]).read_bytes())
 
+    def test_removing_the_signature_gives_back_the_built_executable(self):
+        # So a signed release can be checked against a build of its sources.
+        unsigned = os.path.join(self.work.name, "unsigned-again.exe")
+        subprocess.run(["osslsigncode", "remove-signature", "-in", self.executable, "-out", unsigned], check=True,
+                       capture_output=True, timeout=300)
+        self.assertEqual(Path(unsigned).read_bytes(), Path(os.environ["KAVRI_WINDOWS_EXE"]).read_bytes())
+
     def test_signed_executable_passes_every_check_but_the_certificate_table(self):
         tests = list(unittest.TestLoader().loadTestsFromTestCase(test_executable.Executable))
         self.assertIn(CERTIFICATE_TABLE_CHECK, [test._testMethodName for test in tests])
