@@ -70,7 +70,7 @@ web-tests: dist
 
 package-tests: package
 	cd tests/package && KAVRI_DEB="$(CURDIR)/$(PACKAGE_FILE)" KAVRI_ARTIFACTS_DIR="$(CURDIR)/build/release" \
-	  PYTHONPATH="$(CURDIR)/tests" PYTHONDONTWRITEBYTECODE=1 python3 -m unittest -v test_package
+	  PYTHONPATH="$(CURDIR)/tests" PYTHONDONTWRITEBYTECODE=1 python3 -m unittest -v test_package test_release_files
 
 # The Windows x86-64 executable, cross-built with mingw-w64: the target
 # libraries from Debian's sources (once, cached under build/), the build-time
