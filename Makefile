@@ -40,8 +40,10 @@ build: dist
 PACKAGE_VERSION = $(shell python3 -c 'import json; print(json.load(open("product.json"))["version"])')
 PACKAGE_FILE = build/release/naltokavri_$(PACKAGE_VERSION)_$(shell dpkg --print-architecture).deb
 
+# Under umask 022, as dpkg-buildpackage packs: CPack gives the package's
+# members the modes of the files it writes on the way.
 package: build
-	cmake --build --preset release --target package
+	umask 022 && cmake --build --preset release --target package
 	@echo "Package: $(PACKAGE_FILE)"
 
 run: build
