@@ -84,5 +84,5 @@ if ((differences)); then
   echo "reproducible-check: $differences difference(s); the second build stays in $clone" >&2
   exit 1
 fi
-rm -rf "$clone"
+rm -rf "$(dirname "$clone")"
 echo "reproducible-check: both builds gave the same bytes"
