@@ -18,6 +18,7 @@ import unittest
 from pathlib import Path
 from unittest import mock
 
+import msi_package
 import test_executable
 
 SIGNER = os.path.join(os.environ["KAVRI_SOURCE_DIR"], "tools", "windows_package", "sign_windows_files.py")
@@ -111,6 +112,25 @@ class Signing(unittest.TestCase):
         subprocess.run(["osslsigncode", "remove-signature", "-in", self.executable, "-out", unsigned], check=True,
                        capture_output=True, timeout=300)
         self.assertEqual(Path(unsigned).read_bytes(), Path(os.environ["KAVRI_WINDOWS_EXE"]).read_bytes())
+
+    def test_a_signature_moved_onto_a_build_of_the_same_sources_gives_the_signed_file(self):
+        # How a signed release is checked against one's own build: its
+        # signature attached to the unsigned executable, and to the installer
+        # written around the signed executable.
+        rebuilt_package = msi_package.build_package(os.path.join(self.work.name, "around-signed.msi"),
+                                                    executable=self.executable)
+        for signed, unsigned in ((self.executable, os.environ["KAVRI_WINDOWS_EXE"]), (self.package, rebuilt_package)):
+            with self.subTest(os.path.basename(signed)):
+                signature = os.path.join(self.work.name, os.path.basename(signed) + ".signature")
+                attached = os.path.join(self.work.name, "attached-" + os.path.basename(signed))
+                for path in (signature, attached):
+                    if os.path.exists(path):
+                        os.remove(path)
+                subprocess.run(["osslsigncode", "extract-signature", "-in", signed, "-out", signature], check=True,
+                               capture_output=True, timeout=300)
+                subprocess.run(["osslsigncode", "attach-signature", "-sigin", signature, "-CAfile", self.authority[0],
+                                "-in", unsigned, "-out", attached], check=True, capture_output=True, timeout=300)
+                self.assertEqual(Path(attached).read_bytes(), Path(signed).read_bytes())
 
     def test_signed_executable_passes_every_check_but_the_certificate_table(self):
         tests = list(unittest.TestLoader().loadTestsFromTestCase(test_executable.Executable))
