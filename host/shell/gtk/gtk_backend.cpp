@@ -5,6 +5,7 @@
 #include "shell/gtk/navigation_guard.h"
 #include "shell/gtk/quirks.h"
 #include "shell/gtk/scheme_handler.h"
+#include "shell/gtk/text_size.h"
 #include "shell/gtk/web_context.h"
 #include "shell/gtk/web_view_host.h"
 #include "shell/gtk/window_icon.h"
@@ -96,9 +97,6 @@ Result<Done> GtkBackend::open_window(const WindowSpec& spec) {
 
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_title(GTK_WINDOW(window), settings.title.c_str());
-    // A window that cannot be resized takes its size from its child, so the
-    // content size goes on the web view.
-    gtk_widget_set_size_request(GTK_WIDGET(view), static_cast<int>(settings.width), static_cast<int>(settings.height));
     gtk_window_set_resizable(GTK_WINDOW(window), settings.resizable);
     gtk_window_set_decorated(GTK_WINDOW(window), settings.decorations);
     gtk_window_set_deletable(GTK_WINDOW(window), settings.closable);
@@ -107,6 +105,9 @@ Result<Done> GtkBackend::open_window(const WindowSpec& spec) {
         gtk_window_set_icon(GTK_WINDOW(window), icon.get());
     }
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+    // A window that cannot be resized takes its size from its child, so the
+    // content size goes on the web view, grown with the desktop's text size.
+    follow_text_size(GTK_WINDOW(window), view, LogicalSize{settings.width, settings.height});
 
     ++open_windows_;
     g_signal_connect(window, "destroy", G_CALLBACK(on_window_destroyed), this);
