@@ -144,11 +144,14 @@ Result<int> GtkBackend::run(std::function<Result<Done>()> on_first_ready) {
 
     quit_loop_on_signals(loop_.get());
     g_main_loop_run(loop_.get());
+    // The window is gone, but an open may still be on its way to the
+    // desktop's handler; the process's exit would cut it off.
+    hand_offs_.finish_pending_work(pending_work_wait_limit);
     if (first_ready.failure) return *first_ready.failure;
     return 0;
 }
 
-void GtkBackend::hand_off(HandOff job) { hand_off_to_worker(std::move(job)); }
+void GtkBackend::hand_off(HandOff job) { hand_offs_.hand_off(std::move(job)); }
 
 }  // namespace gtk
 }  // namespace kavri::shell

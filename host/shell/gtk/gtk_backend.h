@@ -9,6 +9,7 @@
 #include "shell/backend.h"
 #include "shell/gtk/gobject_ptr.h"
 #include "shell/gtk/web_process_sandbox.h"
+#include "shell/gtk/worker_hand_off.h"
 
 namespace kavri::shell::gtk {
 
@@ -34,6 +35,7 @@ private:
     GObjectPtr<WebKitWebContext> context_;
     bool toolkit_ready_ = false;
     int open_windows_ = 0;
+    WorkerHandOff hand_offs_;
 };
 
 }  // namespace kavri::shell::gtk
