@@ -2,6 +2,7 @@
 
 #include "shell/gtk/backend_hooks.h"
 #include "shell/gtk/bridge_transport.h"
+#include "shell/gtk/context_menu.h"
 #include "shell/gtk/navigation_guard.h"
 #include "shell/gtk/quirks.h"
 #include "shell/gtk/scheme_handler.h"
@@ -93,6 +94,7 @@ Result<Done> GtkBackend::open_window(const WindowSpec& spec) {
     // the web view of a window carries the window's label.
     connect_command_bridge(content.get(), view, BridgeEndpoint{spec.bridge, this, settings.label, settings.label});
     refuse_outside_drops(view);
+    keep_only_editing_menu(view);
     reload_when_web_process_dies(view, spec.start_url);
 
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
