@@ -80,6 +80,8 @@ Result<Done> GtkBackend::open_window(const WindowSpec& spec) {
     if (Result<Done> allowed = options_.hooks->before_web_view(); !allowed) {
         return Error{"failed to create the web view: " + allowed.error().description};
     }
+    // First, so the desktop's answer is on its way while the window is made.
+    if (!colour_scheme_) colour_scheme_.emplace(settings.theme);
     GObjectPtr<WebKitUserContentManager> content = make_content_manager(spec);
     auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW,                                   //
                                               "web-context", web_context(spec),                       //

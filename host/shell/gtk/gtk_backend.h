@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "shell/backend.h"
+#include "shell/gtk/desktop_colour_scheme.h"
 #include "shell/gtk/gobject_ptr.h"
 #include "shell/gtk/web_process_sandbox.h"
 #include "shell/gtk/worker_hand_off.h"
@@ -36,6 +37,8 @@ private:
     bool toolkit_ready_ = false;
     int open_windows_ = 0;
     WorkerHandOff hand_offs_;
+    // Made with the first window, whose configured theme it follows.
+    std::optional<DesktopColourScheme> colour_scheme_;
 };
 
 }  // namespace kavri::shell::gtk
