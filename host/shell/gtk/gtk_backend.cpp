@@ -108,10 +108,9 @@ Result<Done> GtkBackend::open_window(const WindowSpec& spec) {
         GObjectPtr<GdkPixbuf> icon = make_icon_pixbuf(spec.icon);
         gtk_window_set_icon(GTK_WINDOW(window), icon.get());
     }
-    gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
     // A window that cannot be resized takes its size from its child, so the
-    // content size goes on the web view, grown with the desktop's text size.
-    follow_text_size(GTK_WINDOW(window), view, LogicalSize{settings.width, settings.height});
+    // content size goes on the child, grown with the desktop's text size.
+    gtk_container_add(GTK_CONTAINER(window), sized_for_text(view, LogicalSize{settings.width, settings.height}));
 
     ++open_windows_;
     g_signal_connect(window, "destroy", G_CALLBACK(on_window_destroyed), this);

@@ -5,7 +5,12 @@
 namespace kavri::shell::gtk {
 namespace {
 
-constexpr const char* configured_size_key = "kavri-configured-size";
+struct TextSizing {
+    LogicalSize configured;
+    GtkWidget* content = nullptr;  // the placeholder under the view, which carries the size
+};
+
+constexpr const char* sizing_key = "kavri-text-sizing";
 
 GdkMonitor* monitor_of(GtkWidget* toplevel) {
     GdkDisplay* display = gtk_widget_get_display(toplevel);
@@ -17,10 +22,10 @@ GdkMonitor* monitor_of(GtkWidget* toplevel) {
 }
 
 // The largest content area the work area leaves: the work area less what the
-// window adds around the web view (the frame and title bar, drawn by the
+// window adds around its content (the frame and title bar, drawn by the
 // window manager or by GTK), once the window is shown and that is known.
-LogicalSize available_content(GtkWidget* view) {
-    GtkWidget* toplevel = gtk_widget_get_toplevel(view);
+LogicalSize available_content(GtkWidget* content) {
+    GtkWidget* toplevel = gtk_widget_get_toplevel(content);
     GdkMonitor* monitor = monitor_of(toplevel);
     if (monitor == nullptr) return {};
     GdkRectangle area{};
@@ -30,8 +35,8 @@ LogicalSize available_content(GtkWidget* view) {
     if (window != nullptr && gtk_widget_get_mapped(toplevel)) {
         GdkRectangle frame{};
         gdk_window_get_frame_extents(window, &frame);
-        available.width -= frame.width - gtk_widget_get_allocated_width(view);
-        available.height -= frame.height - gtk_widget_get_allocated_height(view);
+        available.width -= frame.width - gtk_widget_get_allocated_width(content);
+        available.height -= frame.height - gtk_widget_get_allocated_height(content);
     }
     return available;
 }
@@ -43,34 +48,55 @@ double current_text_scale(GtkWidget* view) {
 }
 
 void fit_view(WebKitWebView* view) {
-    const auto* configured = static_cast<const LogicalSize*>(g_object_get_data(G_OBJECT(view), configured_size_key));
-    GtkWidget* widget = GTK_WIDGET(view);
-    const TextScaleFit fit = fit_text_scale(*configured, current_text_scale(widget), available_content(widget));
-    // Both calls do nothing when the value stays, so a fit that changes
-    // nothing neither resizes nor redraws.
-    gtk_widget_set_size_request(widget, static_cast<int>(fit.content.width), static_cast<int>(fit.content.height));
+    const auto* sizing = static_cast<const TextSizing*>(g_object_get_data(G_OBJECT(view), sizing_key));
+    GtkWidget* widget = sizing->content;
+    const TextScaleFit fit = fit_text_scale(sizing->configured, current_text_scale(widget), available_content(widget));
+    // A fit that changes nothing neither resizes nor redraws.
+    const int width = static_cast<int>(fit.content.width);
+    const int height = static_cast<int>(fit.content.height);
+    int old_width = 0;
+    int old_height = 0;
+    gtk_widget_get_size_request(widget, &old_width, &old_height);
+    if (width != old_width || height != old_height) {
+        gtk_widget_set_size_request(widget, width, height);
+        // A window grows to a larger child on its own but keeps its size
+        // when the child shrinks; asked for the smallest size, it is clamped
+        // to what the child needs.
+        if (GtkWidget* toplevel = gtk_widget_get_toplevel(widget); GTK_IS_WINDOW(toplevel)) {
+            gtk_window_resize(GTK_WINDOW(toplevel), 1, 1);
+        }
+    }
     if (webkit_web_view_get_zoom_level(view) != fit.page_zoom) webkit_web_view_set_zoom_level(view, fit.page_zoom);
 }
 
 void on_font_resolution_changed(WebKitWebView* view) { fit_view(view); }
 
-gboolean on_window_mapped(GtkWidget*, GdkEvent*, WebKitWebView* view) {
-    // Now the monitor the window is on and its frame are known.
+void on_content_mapped(WebKitWebView* view) {
+    // Now the monitor the window is on (and often its frame) is known.
     fit_view(view);
-    return FALSE;
 }
 
 }  // namespace
 
-void follow_text_size(GtkWindow* window, WebKitWebView* view, LogicalSize configured) {
-    g_object_set_data_full(G_OBJECT(view), configured_size_key, new LogicalSize(configured),
-                           [](gpointer size) { delete static_cast<LogicalSize*>(size); });
+GtkWidget* sized_for_text(WebKitWebView* view, LogicalSize configured) {
+    // The view fills the overlay, whose size is its main child's: the
+    // placeholder's size request alone.
+    GtkWidget* overlay = gtk_overlay_new();
+    GtkWidget* content = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    gtk_container_add(GTK_CONTAINER(overlay), content);
+    gtk_overlay_add_overlay(GTK_OVERLAY(overlay), GTK_WIDGET(view));
+    // A plain wrapper for screen readers, as the window's child was before
+    // (an overlay would call itself a panel).
+    atk_object_set_role(gtk_widget_get_accessible(overlay), ATK_ROLE_FILLER);
+    g_object_set_data_full(G_OBJECT(view), sizing_key, new TextSizing{configured, content},
+                           [](gpointer sizing) { delete static_cast<TextSizing*>(sizing); });
     fit_view(view);
     // Connected with the view as the handler's object, so the handlers go
     // with the view; the settings object lives as long as the display.
     g_signal_connect_object(gtk_widget_get_settings(GTK_WIDGET(view)), "notify::gtk-xft-dpi",
                             G_CALLBACK(on_font_resolution_changed), view, G_CONNECT_SWAPPED);
-    g_signal_connect_object(window, "map-event", G_CALLBACK(on_window_mapped), view, GConnectFlags{});
+    g_signal_connect_object(content, "map", G_CALLBACK(on_content_mapped), view, G_CONNECT_SWAPPED);
+    return overlay;
 }
 
 }  // namespace kavri::shell::gtk

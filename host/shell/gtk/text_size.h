@@ -15,10 +15,12 @@
 
 namespace kavri::shell::gtk {
 
-// Sizes `view` (the only child of `window`, which takes its size from it) for
-// the current text size, and again whenever the desktop changes it, for as
-// long as the view lives. `configured`: the content size at the default
+// The window's child: `view` laid over a placeholder that carries the content
+// size for the current text size, and again whenever the desktop changes it,
+// for as long as the view lives. The web view cannot carry the size itself:
+// it asks for at least the size its page last had, so a window grown with it
+// would never shrink back. `configured`: the content size at the default
 // text size.
-void follow_text_size(GtkWindow* window, WebKitWebView* view, LogicalSize configured);
+GtkWidget* sized_for_text(WebKitWebView* view, LogicalSize configured);
 
 }  // namespace kavri::shell::gtk
