@@ -1,0 +1,160 @@
+"""The shipped app under the desktop's own settings, as a desktop app must
+meet them: a larger text size grows the window so that the whole card stays
+in it (read from the accessible tree, as a screen reader finds the controls,
+and followed while the app runs); the right-click menu is a text box's
+editing menu and nothing else; the browser's keys for reload and print keep
+the typed terms."""
+import json
+import unittest
+
+from harness import x11
+from harness.accessible_tree import dump_tree, nodes
+from harness.desktop_settings import DPI_UNIT, SettingsManager, set_resources
+from harness.display import DisplayTestCase, Display, Profile, keeps_holding, wait_until
+from harness.environment import APP
+from harness.processes import ProcessGroup
+from harness.session_bus import SessionBus
+from harness.window import CARD_INSIDE, FIELD_A, SIZE, TITLE, TOP_BACKGROUND
+
+CONTROL_ROLES = {"entry", "push button", "link", "combo box"}
+# The screen's controls: the clear button, four boxes with their markers, the
+# theme toggle, the maker's link, the language select.
+CONTROL_COUNT = 12
+MENU_ROLES = {"menu item", "check menu item", "radio menu item"}
+LANGUAGE_OPTIONS = {"EN", "DE", "FR", "IT", "RM", "RO"}
+# What a text box's own menu holds under Xvfb (no input method module there).
+EDITING_MENU = ["Cut", "Copy", "Paste", "Delete", "Select All", "Insert Emoji"]
+
+
+class RunningApp:
+    """The shipped app on `display`, under a session bus with the desktop's
+    accessibility bus, so its controls can be read where they are drawn."""
+
+    def __init__(self, test, display):
+        self.display = display
+        profile = Profile()
+        test.addCleanup(profile.cleanup)
+        self.bus = SessionBus(profile.environment(display.name))
+        test.addCleanup(self.bus.end)
+        self.bus.accessibility_bus_address()
+        self.app = ProcessGroup([APP], self.bus.env)
+        test.addCleanup(self.app.end)
+        self.window = wait_until(lambda: x11.find_window(display.name, TITLE), 60, "the window")
+
+    def tree(self):
+        dump = dump_tree(self.app.pid, self.bus.env)
+        return json.loads(dump.stdout) if dump.returncode == 0 else None
+
+    def controls(self):
+        """The screen's controls (the language select's options aside), once the page has drawn them all."""
+        def drawn():
+            tree = self.tree()
+            found = [node for node in nodes(tree) if node["role"] in CONTROL_ROLES] if tree else []
+            return found if len(found) == CONTROL_COUNT else None
+        return wait_until(drawn, 90, "the page's controls", interval=0.5)
+
+    def menu_items(self):
+        """The names of the items of every menu that is open (the language
+        select's own options, which are always in the tree, left out)."""
+        tree = self.tree()
+        return [node["name"] for node in nodes(tree)
+                if node["role"] in MENU_ROLES and node["name"] not in LANGUAGE_OPTIONS and "showing" in node["states"]]
+
+    def size(self):
+        width, height, _ = x11.geometry(self.display.name, self.window)
+        return width, height
+
+    def move_to(self, point):
+        x11.xdotool(self.display.name, "mousemove", "--window", int(self.window, 16), *point)
+
+
+class TextSizeTest(unittest.TestCase):
+    def check_whole_card_in_window(self, running):
+        left, top = x11.position(running.display.name, running.window)
+        width, height = running.size()
+        for control in running.controls():
+            x, y, w, h = control["extents"]
+            with self.subTest(control=(control["role"], control["name"], control["description"])):
+                self.assertTrue(left <= x and x + w <= left + width and top <= y and y + h <= top + height,
+                                f"{control['extents']} not inside the window at {left},{top} {width}x{height}")
+
+    def test_the_window_grows_with_the_font_resolution_and_holds_every_control(self):
+        for dpi, size in ((96, SIZE), (120, (625, 600)), (144, (750, 720))):
+            with self.subTest(dpi=dpi), Display() as display:
+                set_resources(display.name, Xft_dpi=dpi)
+                running = RunningApp(self, display)
+                wait_until(lambda: running.size() == size, 30, f"a {size} window")
+                self.check_whole_card_in_window(running)
+                self.assertEqual(x11.size_hints(display.name, running.window), (size, size), "not resizable")
+                x11.request_close(display.name, running.window)
+                status, _, stderr = running.app.wait(timeout=30)
+                self.assertEqual(status, 0, stderr)
+
+    def test_a_change_of_the_text_size_while_running_resizes_the_window(self):
+        with Display() as display:
+            settings = SettingsManager(display.name, {"Xft/DPI": 96 * DPI_UNIT})
+            self.addCleanup(settings.end)
+            running = RunningApp(self, display)
+            wait_until(lambda: running.size() == SIZE, 30, "the window at the default size")
+            running.controls()
+            for dpi, size in ((144, (750, 720)), (96, SIZE)):
+                settings.change({"Xft/DPI": dpi * DPI_UNIT})
+                wait_until(lambda: running.size() == size, 30, f"the window at {size} for {dpi} dpi")
+                self.check_whole_card_in_window(running)
+
+
+class MenusAndKeysTest(DisplayTestCase):
+    def setUp(self):
+        self.running = RunningApp(self, self.display)
+        self.running.controls()
+
+    def right_click(self, point):
+        self.running.move_to(point)
+        x11.xdotool(self.display.name, "click", "3")
+
+    def close_menu(self):
+        x11.xdotool(self.display.name, "key", "Escape")
+        wait_until(lambda: self.running.menu_items() == [], 30, "the menu to close")
+
+    def test_a_right_click_opens_the_editing_menu_in_a_box_and_nothing_elsewhere(self):
+        windows = x11.shown_windows(self.display.name)
+        self.right_click(FIELD_A)
+        wait_until(lambda: self.running.menu_items() == EDITING_MENU, 30, "the editing menu")
+        self.assertGreater(len(x11.shown_windows(self.display.name)), len(windows), "a menu window is shown")
+        self.close_menu()
+        wait_until(lambda: x11.shown_windows(self.display.name) == windows, 30, "the menu window to go")
+
+        for point in (CARD_INSIDE, TOP_BACKGROUND):
+            with self.subTest(point=point):
+                self.right_click(point)
+                # A menu opens within a frame or two of the click; two seconds
+                # see it if WebKit's own one came.
+                def no_menu():
+                    self.assertEqual(x11.shown_windows(self.display.name), windows)
+                    self.assertEqual(self.running.menu_items(), [])
+                keeps_holding(no_menu, 2, interval=0.5)
+
+    def test_reload_and_print_keys_keep_the_terms_and_open_nothing(self):
+        self.running.move_to(FIELD_A)
+        x11.xdotool(self.display.name, "click", "1")
+        x11.xdotool(self.display.name, "type", "--delay", 100, "2")
+        for text in ("4", "3"):
+            x11.xdotool(self.display.name, "key", "Tab")
+            x11.xdotool(self.display.name, "type", "--delay", 100, text)
+
+        def terms():
+            return [node["text"] for node in nodes(self.running.tree()) if node["role"] == "entry"]
+        wait_until(lambda: terms() == ["2", "4", "3", "6"], 30, "the typed terms and the result")
+        windows = x11.shown_windows(self.display.name)
+        for key in ("F5", "ctrl+r", "ctrl+p", "ctrl+shift+r"):
+            with self.subTest(key=key):
+                x11.xdotool(self.display.name, "key", key)
+                # A reload or a print dialog shows within a second here.
+                def kept():
+                    self.assertEqual(terms(), ["2", "4", "3", "6"])
+                    self.assertEqual(x11.shown_windows(self.display.name), windows)
+                keeps_holding(kept, 2, interval=0.5)
+
+
+if __name__ == "__main__":
+    unittest.main()
