@@ -3,18 +3,22 @@ meet them: a larger text size grows the window so that the whole card stays
 in it (read from the accessible tree, as a screen reader finds the controls,
 and followed while the app runs); the right-click menu is a text box's
 editing menu and nothing else; the browser's keys for reload and print keep
-the typed terms."""
+the typed terms; a title bar that GTK draws follows the light or dark choice
+of the desktop's settings portal."""
 import json
+import os
+import subprocess
+import sys
 import unittest
 
 from harness import x11
 from harness.accessible_tree import dump_tree, nodes
 from harness.desktop_settings import DPI_UNIT, SettingsManager, set_resources
 from harness.display import DisplayTestCase, Display, Profile, keeps_holding, wait_until
-from harness.environment import APP
-from harness.processes import ProcessGroup
+from harness.environment import APP, ARTIFACTS_DIR
+from harness.processes import SYSTEM_PYTHON, ProcessGroup
 from harness.session_bus import SessionBus
-from harness.window import CARD_INSIDE, FIELD_A, SIZE, TITLE, TOP_BACKGROUND
+from harness.window import CARD_INSIDE, FIELD_A, SIZE, TITLE, TOP_BACKGROUND, settled_screenshot
 
 CONTROL_ROLES = {"entry", "push button", "link", "combo box"}
 # The screen's controls: the clear button, four boxes with their markers, the
@@ -30,14 +34,17 @@ class RunningApp:
     """The shipped app on `display`, under a session bus with the desktop's
     accessibility bus, so its controls can be read where they are drawn."""
 
-    def __init__(self, test, display):
+    def __init__(self, test, display, before_start=None, environment=None):
+        """`before_start(bus)` runs once the bus is there (to put a service on it)."""
         self.display = display
         profile = Profile()
         test.addCleanup(profile.cleanup)
         self.bus = SessionBus(profile.environment(display.name))
         test.addCleanup(self.bus.end)
         self.bus.accessibility_bus_address()
-        self.app = ProcessGroup([APP], self.bus.env)
+        if before_start:
+            before_start(self.bus)
+        self.app = ProcessGroup([APP], {**self.bus.env, **(environment or {})})
         test.addCleanup(self.app.end)
         self.window = wait_until(lambda: x11.find_window(display.name, TITLE), 60, "the window")
 
@@ -154,6 +161,88 @@ class MenusAndKeysTest(DisplayTestCase):
                     self.assertEqual(terms(), ["2", "4", "3", "6"])
                     self.assertEqual(x11.shown_windows(self.display.name), windows)
                 keeps_holding(kept, 2, interval=0.5)
+
+
+HARNESS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness")
+# The desktop settings portal's color-scheme values.
+PREFER_DARK, PREFER_LIGHT, NO_PREFERENCE = 1, 2, 0
+# A point on the title bar that GTK draws (GTK_CSD=1), away from its text and
+# buttons: below the shadow's margin, left of the centred title.
+TITLE_BAR_POINT = (80, 40)
+
+
+def brightness(rgb):
+    return sum(rgb) / 3
+
+
+class Helper:
+    """A helper program of the harness, ended with the test."""
+
+    def __init__(self, test, python, script, *args, env):
+        self.process = subprocess.Popen([python, os.path.join(HARNESS, script), *map(str, args)], env=env,
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        test.addCleanup(self.end)
+        if self.process.stdout.readline().strip() != "ready":
+            raise RuntimeError(f"{script} did not start")
+
+    def say(self, line, answer):
+        self.process.stdin.write(f"{line}\n")
+        self.process.stdin.flush()
+        if self.process.stdout.readline().strip() != answer:
+            raise RuntimeError(f"no {answer!r} after {line!r}")
+
+    def end(self):
+        self.process.kill()
+        self.process.wait(timeout=10)
+        self.process.stdin.close()
+        self.process.stdout.close()
+
+
+class FrameThemeTest(DisplayTestCase):
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        # A display on which GTK draws its own title bar, as under GNOME.
+        cls.hints = subprocess.Popen([sys.executable, os.path.join(HARNESS, "compositing_hints.py")],
+                                     env={**os.environ, "DISPLAY": cls.display.name}, stdin=subprocess.PIPE,
+                                     stdout=subprocess.PIPE, text=True)
+        assert cls.hints.stdout.readline().strip() == "ready"
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.hints.kill()
+        cls.hints.wait(timeout=10)
+        cls.hints.stdin.close()
+        cls.hints.stdout.close()
+        super().tearDownClass()
+
+    def title_bar(self, running, name):
+        path = os.path.join(ARTIFACTS_DIR, name)
+        x11.screenshot(self.display.name, running.window, path)
+        return brightness(x11.pixel(path, *TITLE_BAR_POINT))
+
+    def test_the_title_bar_follows_the_portals_light_or_dark_choice_and_its_changes(self):
+        # (value at start, the portal offers ReadOne, value after a change)
+        cases = ((PREFER_DARK, True, PREFER_LIGHT), (PREFER_LIGHT, False, PREFER_DARK),
+                 (NO_PREFERENCE, True, PREFER_DARK))
+        for start, read_one, changed in cases:
+            with self.subTest(start=start, read_one=read_one, changed=changed):
+                portal = []
+                def start_portal(bus):
+                    flags = [] if read_one else ["--without-read-one"]
+                    portal.append(Helper(self, SYSTEM_PYTHON, "settings_portal.py", start, *flags, env=bus.env))
+                running = RunningApp(self, self.display, start_portal, {"GTK_CSD": "1"})
+                shot = settled_screenshot(self.display.name, os.path.join(ARTIFACTS_DIR, f"e2e-frame-{start}.png"))
+                self.assertEqual(shot.returncode, 0, shot.stderr)
+                dark = lambda: self.title_bar(running, f"e2e-frame-{start}.png") < 100
+                light = lambda: self.title_bar(running, f"e2e-frame-{start}.png") > 180
+                # No preference: GTK's own theme, which is Adwaita's light one here.
+                wait_until(dark if start == PREFER_DARK else light, 30, f"the title bar for {start}")
+                portal[0].say(changed, "changed")
+                wait_until(dark if changed == PREFER_DARK else light, 30, f"the title bar after {changed}")
+                x11.request_close(self.display.name, running.window)
+                status, _, stderr = running.app.wait(timeout=30)
+                self.assertEqual(status, 0, stderr)
 
 
 if __name__ == "__main__":
