@@ -4,7 +4,7 @@ in it (read from the accessible tree, as a screen reader finds the controls,
 and followed while the app runs); the right-click menu is a text box's
 editing menu and nothing else; the browser's keys for reload and print keep
 the typed terms; a title bar that GTK draws follows the light or dark choice
-of the desktop's settings portal."""
+of the desktop's settings portal; GTK's animations switch reaches the page."""
 import json
 import os
 import subprocess
@@ -13,6 +13,7 @@ import unittest
 
 from harness import x11
 from harness.accessible_tree import dump_tree, nodes
+from harness.app_session import AppSession
 from harness.desktop_settings import DPI_UNIT, SettingsManager, set_resources
 from harness.display import DisplayTestCase, Display, Profile, keeps_holding, wait_until
 from harness.environment import APP, ARTIFACTS_DIR
@@ -97,6 +98,15 @@ class TextSizeTest(unittest.TestCase):
                 status, _, stderr = running.app.wait(timeout=30)
                 self.assertEqual(status, 0, stderr)
 
+    def test_beyond_the_work_area_the_page_is_zoomed_down_to_fit(self):
+        # 750x720 would not fit a 800x600 screen: the window takes its full
+        # height with the card's proportions, and the page is zoomed down.
+        with Display(screen="800x600x24") as display:
+            set_resources(display.name, Xft_dpi=144)
+            running = RunningApp(self, display)
+            wait_until(lambda: running.size() == (625, 600), 30, "a 625x600 window")
+            self.check_whole_card_in_window(running)
+
     def test_a_change_of_the_text_size_while_running_resizes_the_window(self):
         with Display() as display:
             settings = SettingsManager(display.name, {"Xft/DPI": 96 * DPI_UNIT})
@@ -161,6 +171,31 @@ class MenusAndKeysTest(DisplayTestCase):
                     self.assertEqual(terms(), ["2", "4", "3", "6"])
                     self.assertEqual(x11.shown_windows(self.display.name), windows)
                 keeps_holding(kept, 2, interval=0.5)
+
+
+class ReducedMotionTest(unittest.TestCase):
+    """GTK's animations switch reaches the page as prefers-reduced-motion, and
+    the page's transitions follow it."""
+
+    def test_gtk_animations_off_reach_the_page_as_reduced_motion(self):
+        marker = "getComputedStyle(document.querySelector('button.absolute.rounded-full')).transitionDuration"
+        for animations, reduce, duration in ((True, False, "0.3s"), (False, True, "0s")):
+            with self.subTest(animations=animations), Display() as display:
+                profile = Profile()
+                self.addCleanup(profile.cleanup)
+                settings = os.path.join(profile.dir.name, "config", "gtk-3.0")
+                os.makedirs(settings)
+                with open(os.path.join(settings, "settings.ini"), "w") as ini:
+                    ini.write(f"[Settings]\ngtk-enable-animations={int(animations)}\n")
+                app = AppSession(display, profile)
+                try:
+                    page = app.session
+                    page.wait_for("document.querySelector('button.absolute.rounded-full') !== null")
+                    self.assertEqual(page.execute("return matchMedia('(prefers-reduced-motion: reduce)').matches;"),
+                                     reduce)
+                    self.assertEqual(page.execute(f"return {marker};"), duration)
+                finally:
+                    app.end()
 
 
 HARNESS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness")
