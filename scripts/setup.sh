@@ -27,7 +27,7 @@ headless_packages=(
 )
 # What `make test` adds: the unit tests, the end-to-end tests (WebDriver,
 # clicks and drags, a GTK drag source, the accessibility bus and its Python
-# reader), the page's browser tests, the Debian package and its checks, the
+# reader, the test display's font resolution and settings manager), the page's browser tests, the Debian package and its checks, the
 # Windows cross build with its checks under wine and its installer (wixl,
 # msitools), Authenticode signing (osslsigncode) and the signed checksums of
 # the release files (gnupg), and libFuzzer for `make fuzz`.
@@ -36,6 +36,7 @@ test_packages=(
   xvfb xauth x11-utils imagemagick xdotool webkit2gtk-driver
   python3-gi gir1.2-gtk-3.0
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+  x11-xserver-utils xsettingsd
   chromium
   dpkg-dev desktop-file-utils appstream lintian librsvg2-common libgdk-pixbuf2.0-bin
   g++-mingw-w64-x86-64 wine64 python3-pefile openssl

@@ -48,7 +48,7 @@ inline constexpr WindowSettingSupport window_setting_support[] = {
     {"always_on_bottom", HonouredBy::neither, "a normal stacking order"},
     {"skip_taskbar", HonouredBy::neither, "shown in the task bar"},
     {"content_protected", HonouredBy::neither, "screenshots see the window"},
-    {"theme", HonouredBy::win32_only, "GTK: the window manager draws the frame in its own theme"},
+    {"theme", HonouredBy::both, ""},
     {"background_color", HonouredBy::neither, "the web view's own background until the page paints"},
     {"user_agent", HonouredBy::neither, "the web view's own user agent"},
     {"additional_browser_args", HonouredBy::neither, "no extra arguments"},

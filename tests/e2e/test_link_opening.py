@@ -127,6 +127,15 @@ class LinkOpeningTest(DisplayTestCase):
         self.page.wait_for(f"document.readyState === 'complete' && document.querySelector(\"{MAKER_LINK}\") !== null")
         self.assertEqual(self.invoke("plugin:shell|open", {"path": "https://a"})["type"], "string")
 
+    def test_an_open_followed_at_once_by_closing_the_window_still_reaches_the_handler(self):
+        before = len(self.profile.opened())
+        # The click's script has run (and its message left for the host) when
+        # execute returns; the close request follows at once.
+        self.page.execute(f"document.querySelector(\"{MAKER_LINK}\").click();")
+        self.page.close()
+        opened = self.profile.wait_for_opens(before + 1)
+        self.assertEqual(opened[-1][1], MAKER_ADDRESS)
+
     def test_window_open_is_refused(self):
         windows = x11.shown_windows(self.display.name)
         opened = self.page.execute("return window.open('https://example.org/popup') === null;")

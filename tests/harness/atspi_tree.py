@@ -1,7 +1,7 @@
 """Prints, as JSON, the accessible tree of the application whose process id
 is given, as a screen reader finds it on the desktop's accessibility bus:
-role, name, description, states, object attributes and the text of each
-object. Prints null while no such application is registered.
+role, name, description, states, object attributes, the text and the place
+on the screen of each object. Prints null while no such application is registered.
 
 With --activate ROLE NAME it first performs the default action of the first
 object with that role and name, as a screen reader does when the user
@@ -27,6 +27,15 @@ def text_of(accessible):
     return text.getText(0, text.characterCount)
 
 
+def extents_of(accessible):
+    """(x, y, width, height) on the screen, or None for an object without a place."""
+    try:
+        box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    except NotImplementedError:
+        return None
+    return [box.x, box.y, box.width, box.height]
+
+
 def describe(accessible):
     states = {pyatspi.stateToString(state) for state in accessible.getState().getStates()}
     return {
@@ -36,6 +45,7 @@ def describe(accessible):
         "states": [name for name in STATES if name in states],
         "attributes": dict(pair.split(":", 1) for pair in accessible.getAttributes() if ":" in pair),
         "text": text_of(accessible),
+        "extents": extents_of(accessible),
         "children": [describe(child) for child in accessible if child is not None],
     }
 

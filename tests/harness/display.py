@@ -7,9 +7,11 @@ import unittest
 
 
 class Display:
-    def __init__(self):
+    def __init__(self, screen="1280x1024x24"):
+        """`screen`: the one screen's width x height x depth."""
         self.process = None
         self.name = None
+        self.screen = screen
 
     def __enter__(self):
         read_end, write_end = os.pipe()
@@ -17,7 +19,7 @@ class Display:
         # whoever connects meanwhile; between two short-lived clients (a
         # window lookup and the app opening the display) that is a race.
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen, "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stderr=subprocess.DEVNULL, start_new_session=True)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:

@@ -1,5 +1,5 @@
 import { useEffect, useRef, useState, type MouseEvent } from "react";
-import { AnimatePresence, LazyMotion, domMin, m } from "framer-motion";
+import { AnimatePresence, LazyMotion, domMin, m, useReducedMotion } from "framer-motion";
 import {
   applyWriteBack,
   chooseResultField,
@@ -16,7 +16,7 @@ import { openAddress } from "./hostBridge";
 import { MAKER_ADDRESS, MAKER_HOST, PRODUCT_NAME, PRODUCT_VERSION } from "./product";
 import { ValueField } from "./ValueField";
 import { MoonIcon, RestartIcon, SunIcon } from "./icons";
-import { CARD_ENTRANCE, THEME_ICON_TURN, VERSION_LINE_ENTRANCE } from "./animations";
+import { CARD_ENTRANCE, THEME_ICON_TURN, VERSION_LINE_ENTRANCE, withoutMotion } from "./animations";
 import { useResultAnnouncement } from "./resultAnnouncement";
 
 const EQUALS_CLASS = "text-2xl font-light text-gray-400 dark:text-gray-600 mt-5";
@@ -38,6 +38,12 @@ export function CalculatorScreen() {
     // (and triggers a pass of its own).
     if (write) setSolver((latest) => applyWriteBack(latest, write));
   }, [solver]);
+
+  // Follows the desktop's setting while the page runs.
+  const lessMotion = useReducedMotion() === true;
+  const cardEntrance = lessMotion ? withoutMotion(CARD_ENTRANCE) : CARD_ENTRANCE;
+  const versionLineEntrance = lessMotion ? withoutMotion(VERSION_LINE_ENTRANCE) : VERSION_LINE_ENTRANCE;
+  const themeIconTurn = lessMotion ? withoutMotion(THEME_ICON_TURN) : THEME_ICON_TURN;
 
   const texts = TRANSLATIONS[language];
   const spoken = ACCESSIBLE_TEXTS[language];
@@ -75,7 +81,7 @@ export function CalculatorScreen() {
     <LazyMotion features={domMin}>
       <div className={isDark ? "dark" : ""}>
         <div className="h-screen overflow-hidden bg-white dark:bg-[#121212] flex flex-col items-center justify-start pt-4 pb-5 px-4 selection:bg-blue-500/30 relative transition-colors duration-300 text-gray-900 dark:text-gray-100">
-          <m.div {...CARD_ENTRANCE} className="max-w-md w-full relative mb-3">
+          <m.div {...cardEntrance} className="max-w-md w-full relative mb-3">
             <div className="absolute inset-0 bg-gradient-to-tr from-blue-500/5 to-purple-500/5 rounded-3xl blur-3xl -z-10" />
             <div className="rounded-3xl bg-white dark:bg-[#1e1e1e] backdrop-blur-xl shadow-2xl p-8 border border-black/5 dark:border-white/5 transition-colors duration-300">
               <div className="flex justify-between items-center mb-8">
@@ -117,13 +123,13 @@ export function CalculatorScreen() {
                 onClick={() => setTheme((current) => (current === "dark" ? "light" : "dark"))}
               >
                 <AnimatePresence mode="wait">
-                  <m.div key={theme} {...THEME_ICON_TURN}>
+                  <m.div key={theme} {...themeIconTurn}>
                     {isDark ? <SunIcon size={14} /> : <MoonIcon size={14} />}
                   </m.div>
                 </AnimatePresence>
               </button>
             </div>
-            <m.p {...VERSION_LINE_ENTRANCE} className="text-xs text-gray-400 dark:text-gray-500 text-center">
+            <m.p {...versionLineEntrance} className="text-xs text-gray-400 dark:text-gray-500 text-center">
               {`Version ${PRODUCT_VERSION} by `}
               <a
                 href="#"

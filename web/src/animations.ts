@@ -20,3 +20,12 @@ export const THEME_ICON_TURN = {
   exit: { opacity: 0, rotate: 45, scale: 0.8 },
   transition: { duration: 0.2 },
 } as const;
+
+/**
+ * The same settings for a desktop that asks for less motion (the web view
+ * reports it as prefers-reduced-motion: reduce): the element starts at its
+ * end state and leaves at once, so nothing moves or fades.
+ */
+export function withoutMotion<Settings extends { transition: object }>(settings: Settings) {
+  return { ...settings, initial: false, transition: { duration: 0 } } as const;
+}

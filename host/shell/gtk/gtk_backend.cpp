@@ -2,9 +2,11 @@
 
 #include "shell/gtk/backend_hooks.h"
 #include "shell/gtk/bridge_transport.h"
+#include "shell/gtk/context_menu.h"
 #include "shell/gtk/navigation_guard.h"
 #include "shell/gtk/quirks.h"
 #include "shell/gtk/scheme_handler.h"
+#include "shell/gtk/text_size.h"
 #include "shell/gtk/web_context.h"
 #include "shell/gtk/web_view_host.h"
 #include "shell/gtk/window_icon.h"
@@ -78,6 +80,8 @@ Result<Done> GtkBackend::open_window(const WindowSpec& spec) {
     if (Result<Done> allowed = options_.hooks->before_web_view(); !allowed) {
         return Error{"failed to create the web view: " + allowed.error().description};
     }
+    // First, so the desktop's answer is on its way while the window is made.
+    if (!colour_scheme_) colour_scheme_.emplace(settings.theme);
     GObjectPtr<WebKitUserContentManager> content = make_content_manager(spec);
     auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW,                                   //
                                               "web-context", web_context(spec),                       //
@@ -92,13 +96,11 @@ Result<Done> GtkBackend::open_window(const WindowSpec& spec) {
     // the web view of a window carries the window's label.
     connect_command_bridge(content.get(), view, BridgeEndpoint{spec.bridge, this, settings.label, settings.label});
     refuse_outside_drops(view);
+    keep_only_editing_menu(view);
     reload_when_web_process_dies(view, spec.start_url);
 
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_title(GTK_WINDOW(window), settings.title.c_str());
-    // A window that cannot be resized takes its size from its child, so the
-    // content size goes on the web view.
-    gtk_widget_set_size_request(GTK_WIDGET(view), static_cast<int>(settings.width), static_cast<int>(settings.height));
     gtk_window_set_resizable(GTK_WINDOW(window), settings.resizable);
     gtk_window_set_decorated(GTK_WINDOW(window), settings.decorations);
     gtk_window_set_deletable(GTK_WINDOW(window), settings.closable);
@@ -106,7 +108,9 @@ Result<Done> GtkBackend::open_window(const WindowSpec& spec) {
         GObjectPtr<GdkPixbuf> icon = make_icon_pixbuf(spec.icon);
         gtk_window_set_icon(GTK_WINDOW(window), icon.get());
     }
-    gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+    // A window that cannot be resized takes its size from its child, so the
+    // content size goes on the child, grown with the desktop's text size.
+    gtk_container_add(GTK_CONTAINER(window), sized_for_text(view, LogicalSize{settings.width, settings.height}));
 
     ++open_windows_;
     g_signal_connect(window, "destroy", G_CALLBACK(on_window_destroyed), this);
@@ -143,11 +147,14 @@ Result<int> GtkBackend::run(std::function<Result<Done>()> on_first_ready) {
 
     quit_loop_on_signals(loop_.get());
     g_main_loop_run(loop_.get());
+    // The window is gone, but an open may still be on its way to the
+    // desktop's handler; the process's exit would cut it off.
+    hand_offs_.finish_pending_work(pending_work_wait_limit);
     if (first_ready.failure) return *first_ready.failure;
     return 0;
 }
 
-void GtkBackend::hand_off(HandOff job) { hand_off_to_worker(std::move(job)); }
+void GtkBackend::hand_off(HandOff job) { hand_offs_.hand_off(std::move(job)); }
 
 }  // namespace gtk
 }  // namespace kavri::shell

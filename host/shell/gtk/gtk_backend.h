@@ -7,8 +7,10 @@
 #include <optional>
 
 #include "shell/backend.h"
+#include "shell/gtk/desktop_colour_scheme.h"
 #include "shell/gtk/gobject_ptr.h"
 #include "shell/gtk/web_process_sandbox.h"
+#include "shell/gtk/worker_hand_off.h"
 
 namespace kavri::shell::gtk {
 
@@ -34,6 +36,9 @@ private:
     GObjectPtr<WebKitWebContext> context_;
     bool toolkit_ready_ = false;
     int open_windows_ = 0;
+    WorkerHandOff hand_offs_;
+    // Made with the first window, whose configured theme it follows.
+    std::optional<DesktopColourScheme> colour_scheme_;
 };
 
 }  // namespace kavri::shell::gtk

@@ -294,6 +294,38 @@ describe("page shell and stylesheet in chromium", () => {
     await page.close();
   });
 
+  it("skips the entrances and the result's transitions when the desktop asks for less motion", async () => {
+    for (const reducedMotion of ["reduce", "no-preference"]) {
+      const page = await context.newPage();
+      await page.emulateMedia({ reducedMotion });
+      await page.goto(`${server.base}/`, { waitUntil: "domcontentloaded" });
+      await page.waitForSelector("input");
+      // The first frame with the card: its frame and the version line either
+      // already stand at their end state, or are still on their way in.
+      const first = await page.evaluate(
+        () =>
+          new Promise((done) =>
+            requestAnimationFrame(() =>
+              done({
+                card: document.querySelector("div.max-w-md.w-full.relative.mb-3").style.opacity,
+                versionLine: document.querySelector("p.text-xs").style.opacity,
+              }),
+            ),
+          ),
+      );
+      const marker = await style(page, "button.absolute.rounded-full", "transition-duration");
+      if (reducedMotion === "reduce") {
+        assert.deepEqual(first, { card: "1", versionLine: "1" }, "both at their end state from the start");
+        assert.equal(marker, "0s");
+      } else {
+        assert.notEqual(first.card, "1", "the card fades in");
+        assert.notEqual(first.versionLine, "1", "the version line fades in");
+        assert.equal(marker, "0.3s");
+      }
+      await page.close();
+    }
+  });
+
   it("holds exactly the utilities that the page names", async () => {
     const page = await openPage({ theme: "dark" });
     const inputs = page.locator("input");
