@@ -121,7 +121,7 @@ Result<Done> Win32Backend::open_window(const WindowSpec& spec) {
         .bridge = spec.bridge,
         .backend = this,
         .label = settings.label,
-        .dev_tools = settings.devtools.value_or(false),
+        .dev_tools = config::developer_tools_enabled(settings.devtools),
         .zoom_control = settings.zoom_hotkeys_enabled,
     };
     setup.page_scripts.push_back(win32_host_bridge_script());
