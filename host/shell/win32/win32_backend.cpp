@@ -222,6 +222,10 @@ Result<int> Win32Backend::run(std::function<Result<Done>()> on_first_ready) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
+    // An open handed to the desktop just before the close still reaches its
+    // handler: the process exits only once it has been started, or the
+    // bound has passed.
+    hand_offs_.wait_for_work(pending_work_wait_limit);
     if (failure_) return *failure_;
     // Closing the last window and a quit message both end normally.
     return 0;
