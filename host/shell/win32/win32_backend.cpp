@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "shell/win32/app_user_model_id.h"
 #include "shell/win32/backend_hooks.h"
 #include "shell/win32/bridge_transport.h"
 #include "shell/win32/dpi.h"
@@ -19,6 +20,7 @@ Result<std::unique_ptr<Backend>> make_backend(const BackendOptions& options) {
     // process's DPI awareness at its first window, and an unaware window is
     // drawn at 96 DPI and stretched, blurred and of the wrong size.
     if (Result<Done> aware = win32::make_process_dpi_aware(); !aware) return aware.error();
+    win32::take_app_user_model_id(options.identifier);
     return std::unique_ptr<Backend>(std::make_unique<win32::Win32Backend>(options));
 }
 
