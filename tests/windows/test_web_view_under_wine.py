@@ -12,8 +12,10 @@ The scenario, in one run:
 2. resource requests for every file of dist/ and the edge addresses;
 3. the page's messages, as the Windows transport script posts them;
 4. navigations to foreign and own addresses, a new window;
-5. activation, focus, a move, process failures;
-6. closing the window.
+5. activation, focus, a move;
+6. the user's text size changing, context menus on the page and in a box,
+   Alt+Space, then process failures;
+7. closing the window right after one more open.
 It runs at 96 DPI and again at 144 DPI.
 
 Environment: KAVRI_WINDOWS_EXE, KAVRI_WEBVIEW2_STANDIN_DLL, KAVRI_RECORD_OPEN_EXE,
@@ -47,6 +49,8 @@ DIST = os.environ["KAVRI_DIST_DIR"]
 # Past this many reloads a minute the window is left as it is (the Linux
 # recovery's budget).
 RELOAD_BUDGET = 3
+# Opened by a click right before the window is closed.
+OPEN_AT_CLOSE = "https://nalto.ch/naltokavri?at=close"
 
 
 # --------------------------------------------------------------- the page side
@@ -171,8 +175,63 @@ OWN_NAVIGATIONS = [START, ORIGIN + "/index.html?again"]
 NEW_WINDOWS = ["https://example.org/popup"]
 
 
+# ------------------------------------------------------ the desktop program
+
+# Each setting the window puts for a desktop program, with the interface
+# that brought it (the later ones only reachable through QueryInterface) and
+# the value: a release build, so no developer tools; no browser keys, status
+# bubble, pinch zoom, swipe navigation, saved passwords or form suggestions.
+DESKTOP_SETTINGS = {
+    "AreDevToolsEnabled": ("ICoreWebView2Settings", False),
+    "IsZoomControlEnabled": ("ICoreWebView2Settings", False),
+    "IsStatusBarEnabled": ("ICoreWebView2Settings", False),
+    "AreBrowserAcceleratorKeysEnabled": ("ICoreWebView2Settings3", False),
+    "IsPasswordAutosaveEnabled": ("ICoreWebView2Settings4", False),
+    "IsGeneralAutofillEnabled": ("ICoreWebView2Settings4", False),
+    "IsPinchZoomEnabled": ("ICoreWebView2Settings5", False),
+    "IsSwipeNavigationEnabled": ("ICoreWebView2Settings6", False),
+}
+
+
+def menu_item(label, kind=0, children=None):
+    """A default item as WebView2 describes one: its name is the English
+    label in lower camel case ("Save as" -> "saveAs")."""
+    words = label.replace("&", "").split()
+    name = words[0].lower() + "".join(word.capitalize() for word in words[1:])
+    item = {"name": name, "label": label, "kind": kind}
+    if children is not None:
+        item["children"] = children
+    return item
+
+
+SEPARATOR = {"name": "separator", "label": "", "kind": 3}
+# The runtime's own menus: on the page (Back, Refresh, Save as, Print, as
+# users see them, and Inspect), and in a box that takes typing.
+PAGE_MENU = [menu_item("Back"), menu_item("Forward"), menu_item("Refresh"), SEPARATOR, menu_item("Save as"),
+             menu_item("Print"), menu_item("Share"), SEPARATOR, menu_item("Inspect")]
+EDITABLE_MENU = [menu_item("Emoji"), SEPARATOR, menu_item("Undo"), menu_item("Redo"), SEPARATOR, menu_item("Cut"),
+                 menu_item("Copy"), menu_item("Paste"), menu_item("Paste as plain text"), SEPARATOR,
+                 menu_item("Select all"), SEPARATOR,
+                 menu_item("Writing direction", 4, [menu_item("Default"), menu_item("Left to right"),
+                                                    menu_item("Right to left")]),
+                 SEPARATOR, menu_item("Print"), menu_item("Inspect")]
+# What editing is: cut, copy, paste, select all, and Windows' input items.
+EDITING_ITEMS = {"undo", "redo", "cut", "copy", "paste", "pasteAsPlainText", "selectAll", "emoji"}
+
+# The user's text size while the program runs, with the event or only with
+# WM_SETTINGCHANGE; the last one stays for the steps after.
+TEXT_SCALES = [{"scale": 1.25, "event": True}, {"scale": 2.25, "event": True}, {"scale": 1.5, "event": False},
+               {"scale": 1.25, "event": True}]
+LAST_TEXT_SCALE = TEXT_SCALES[-1]["scale"]
+
+
 def scenario():
     return {
+        "text_scales": TEXT_SCALES,
+        "context_menus": [{"editable": False, "items": PAGE_MENU}, {"editable": True, "items": EDITABLE_MENU}],
+        "window_menu_key": True,
+        "open_at_close": {"source": START,
+                          "json": page_message(1, secrets.token_hex(16), "plugin:shell|open", {"path": OPEN_AT_CLOSE})},
         "requests": [address for address, _, _ in resource_cases()],
         "messages": messages(),
         "reload_race": {"source": START,
@@ -273,7 +332,7 @@ class Run:
                 self.seconds = time.monotonic() - started
                 # Handlers the app started write their line on their own
                 # time, and end after it.
-                expected_opens = sum(1 for case in MESSAGE_CASES if case[3] == {"answer": None})
+                expected_opens = sum(1 for case in MESSAGE_CASES if case[3] == {"answer": None}) + 1
                 try:
                     wait_until(lambda: len(self.opened()) >= expected_opens, 30, "the handlers' records")
                 except TimeoutError:
@@ -355,6 +414,11 @@ class WebViewScenario:
 
     def scale(self, logical):
         return logical * self.logpixels // 96
+
+    def client_at(self, text_scale):
+        """The client area in physical pixels for the page's 500 x 480 at a
+        text scale: whole logical pixels, then the display's DPI."""
+        return [int(round(side * text_scale) * self.logpixels / 96 + 0.5) for side in SIZE]
 
     # Each test reads what it needs of the one run and says so when the run
     # never got there, whichever tests ran before it.
@@ -447,7 +511,8 @@ class WebViewScenario:
                 self.assertEqual(answers.get(number), [expected])
 
         opened = self.played.opened()
-        default_handler = [o for o in opened if o["program"].lower().endswith("record-https.exe")]
+        default_handler = [o for o in opened if o["program"].lower().endswith("record-https.exe")
+                           and o["arguments"] != [OPEN_AT_CLOSE]]
         self.assertEqual([o["arguments"] for o in default_handler], [[MAKER_ADDRESS]])
         named = [o for o in opened if o["program"].lower().endswith("\\firefox\\firefox.exe")]
         self.assertEqual(sorted(o["arguments"] for o in named), sorted([a] for a in OPENED_WITH_FIREFOX))
@@ -496,8 +561,9 @@ class WebViewScenario:
         browser_exit = self.first("after_browser_process_exited")
         self.assertEqual((browser_exit["new_environments"], browser_exit["new_controllers"]), (1, 1), browser_exit)
         self.assertEqual(browser_exit["source"], START)
+        # The new web view is sized for the text size the user has by then.
         second = self.played.events("put_bounds", generation=2)
-        self.assertTrue(second and second[-1]["rect"] == [0, 0, self.scale(SIZE[0]), self.scale(SIZE[1])], second)
+        self.assertTrue(second and second[-1]["rect"] == [0, 0] + self.client_at(LAST_TEXT_SCALE), second)
         before = self.first("before_browser_process_exited")
         self.assertTrue(before["active"] and before["focus_in_web_view"], before)
         self.assertTrue(browser_exit["focus_in_web_view"], "focus not moved into the new web view")
@@ -514,6 +580,81 @@ class WebViewScenario:
         self.first("create_controller")
         last = max(c["generation"] for c in self.played.events("create_controller"))
         self.assertTrue(self.played.events("close", generation=last), "the controller was not closed")
+
+
+    # ------------------------------------------------ the desktop program
+
+    def puts_before_first_navigation(self, generation):
+        made = self.index("create_controller", generation=generation)
+        navigated = self.index("navigate", generation=generation)
+        return self.played.entries[made:navigated]
+
+    def test_the_desktop_settings_are_put_through_their_interfaces_before_the_page_loads(self):
+        for generation in (1, 2):
+            window = self.puts_before_first_navigation(generation)
+            for name, (interface, value) in DESKTOP_SETTINGS.items():
+                with self.subTest(generation=generation, setting=name):
+                    puts = [(i, e) for i, e in enumerate(window) if e["event"] == "setting" and e["name"] == name]
+                    self.assertTrue(puts, f"{name} was never put")
+                    at, last = puts[-1]
+                    self.assertEqual((last["interface"], last["value"]), (interface, value))
+                    if interface != "ICoreWebView2Settings":
+                        asked = [e for e in window[:at] if e["event"] == "interface_given"
+                                 and e["interface"] == interface]
+                        self.assertTrue(asked, f"{interface} was not asked for by QueryInterface")
+            # The default menus stay on: the editing menu is WebView2's own.
+            self.assertFalse([e for e in window if e["event"] == "setting"
+                              and e["name"] == "AreDefaultContextMenusEnabled" and not e["value"]])
+
+    def test_only_the_editing_items_stay_in_a_box_and_no_menu_opens_elsewhere(self):
+        self.assertTrue(self.played.events("interface_given", interface="ICoreWebView2_11"))
+        page = self.first("context_menu", editable=False)
+        self.assertTrue(page["handled"], "the page's menu would be shown")
+        self.assertEqual(page["selected_command_id"], -1, "a command of the page's menu was run")
+
+        box = self.first("context_menu", editable=True)
+        self.assertFalse(box["handled"], "the box's menu would not be shown")
+        self.assertEqual(box["selected_command_id"], -1)
+        names = [item["name"] for item in box["items"]]
+        self.assertEqual([n for n in names if n != "separator"],
+                         [item["name"] for item in EDITABLE_MENU if item["name"] in EDITING_ITEMS])
+        self.assertNotEqual(names[0], "separator")
+        self.assertNotEqual(names[-1], "separator")
+        self.assertFalse([a for a, b in zip(names, names[1:]) if a == b == "separator"], names)
+
+    def test_the_window_follows_the_text_size_and_the_page_keeps_its_layout(self):
+        # At the default size nothing was zoomed.
+        first_change = self.index("step", name="text_scale")
+        self.assertFalse([e for e in self.played.entries[:first_change] if e["event"] == "put_zoom_factor"])
+        changes = self.played.events("after_text_scale")
+        self.assertEqual([c["text_scale"] for c in changes], [t["scale"] for t in TEXT_SCALES])
+        for change in changes:
+            with self.subTest(text_scale=change["text_scale"], event=change["event"]):
+                client = change["parent"]["physical_client"]
+                self.assertEqual(change["bounds"], [0, 0] + client, "the web view does not fill the window")
+                work = change["work_area"]
+                frame = change["frame"]
+                self.assertTrue(work[0] <= frame[0] and work[1] <= frame[1] and frame[2] <= work[2]
+                                and frame[3] <= work[3], f"the window {frame} leaves the work area {work}")
+                # The page's own size in CSS pixels.
+                page = [side / (change["rasterization_scale"] * change["zoom"]) for side in client]
+                self.assertAlmostEqual(page[0], SIZE[0], delta=1.5, msg=page)
+                self.assertAlmostEqual(page[1], SIZE[1], delta=1.5, msg=page)
+                wanted = self.client_at(change["text_scale"])
+                if wanted[1] + 80 < work[3] - work[1]:
+                    self.assertEqual(client, wanted)
+                    self.assertEqual(change["zoom"], 1)
+                else:
+                    self.assertLess(change["zoom"], 1, "a window too large for the screen, and the page not zoomed")
+
+    def test_alt_space_opens_the_window_menu_from_the_web_view(self):
+        pressed = self.first("after_window_menu")
+        self.assertTrue(pressed["handled"], "the key went on to the page as well")
+        self.assertGreaterEqual(pressed["window_menus"], 1, "the window menu did not open")
+
+    def test_an_open_made_just_before_the_close_still_reaches_the_handler(self):
+        opened = [o["arguments"] for o in self.played.opened() if o["program"].lower().endswith("record-https.exe")]
+        self.assertIn([OPEN_AT_CLOSE], opened)
 
 
 class At96Dpi(WebViewScenario, unittest.TestCase):
