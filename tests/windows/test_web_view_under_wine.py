@@ -297,8 +297,9 @@ class Run:
     """One wine run of the executable against the stand-in: its journal,
     exit status, standard streams and what the handlers recorded."""
 
-    def __init__(self, logpixels):
+    def __init__(self, logpixels, first_release=False):
         self.logpixels = logpixels
+        self.first_release = first_release
         self.folder = tempfile.TemporaryDirectory(prefix="kavri-standin-")
         root = self.folder.name
         self.journal_file = os.path.join(root, "journal.jsonl")
@@ -309,8 +310,12 @@ class Run:
         os.makedirs(self.working_folder)
         shutil.copyfile(os.environ["KAVRI_RECORD_OPEN_EXE"], os.path.join(self.working_folder, "firefox.exe"))
         scenario_file = os.path.join(root, "scenario.json")
+        played = scenario()
+        if first_release:
+            # Nothing there to follow the text size with.
+            del played["text_scales"]
         with open(scenario_file, "w", encoding="utf-8") as f:
-            json.dump(scenario(), f, ensure_ascii=False)
+            json.dump(played, f, ensure_ascii=False)
 
         prefix = os.environ["KAVRI_STANDIN_WINE_PREFIX"]
         # The DPI setting is read when wine's display starts: set it, then
@@ -323,6 +328,8 @@ class Run:
             env.update(KAVRI_STANDIN_JOURNAL=windows_path(self.journal_file),
                        KAVRI_STANDIN_SCENARIO=windows_path(scenario_file),
                        KAVRI_RECORD_OPEN_LOG=windows_path(self.opened_file))
+            if first_release:
+                env["KAVRI_STANDIN_FIRST_RELEASE"] = "1"
             started = time.monotonic()
             with ProcessGroup([wine_loader(), os.environ["KAVRI_WINDOWS_EXE"]], env, cwd=self.working_folder) as group:
                 try:
@@ -378,7 +385,8 @@ class Run:
         for kept, name in ((self.journal_file, "journal"), (self.opened_file, "opened")):
             if os.path.exists(kept):
                 shutil.copyfile(kept, os.path.join(os.path.dirname(os.environ["KAVRI_STANDIN_WINE_PREFIX"]),
-                                                   f"webview2-standin-{name}-{self.logpixels}dpi.jsonl"))
+                                                   f"webview2-standin-{name}-{self.logpixels}dpi"
+                                                   f"{'-first-release' if self.first_release else ''}.jsonl"))
         self.folder.cleanup()
 
 
@@ -655,6 +663,54 @@ class WebViewScenario:
     def test_an_open_made_just_before_the_close_still_reaches_the_handler(self):
         opened = [o["arguments"] for o in self.played.opened() if o["program"].lower().endswith("record-https.exe")]
         self.assertIn([OPEN_AT_CLOSE], opened)
+
+
+class OnTheFirstRelease(unittest.TestCase):
+    """A runtime of WebView2's first release, which answers E_NOINTERFACE for
+    every later interface: the program carries on without those features."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.played = Run(96, first_release=True)
+        print(f"\nwine run of the scenario on a first-release runtime: {cls.played.seconds:.1f} s, "
+              f"{len(cls.played.entries)} journal entries")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.played.cleanup()
+
+    def test_the_scenario_runs_to_its_end_and_the_close_ends_with_status_0(self):
+        self.assertTrue(self.played.events("entry") and self.played.events("entry")[0]["first_release"])
+        self.assertTrue(self.played.events("closing"), f"the scenario did not reach its last step; {self.played.err}")
+        self.assertEqual(self.played.status, 0, self.played.err)
+        self.assertEqual(self.played.err, "")
+        self.assertEqual(self.played.events("unimplemented"), [])
+        self.assertEqual(self.played.events("wrong_thread"), [])
+
+    def test_the_later_interfaces_are_asked_for_and_done_without(self):
+        asked = {entry["iid"] for entry in self.played.events("unknown_interface")}
+        for iid in ("fdb5ab74-af33-4854-84f0-0a631deb5eba", "cb56846c-4168-4d53-b04f-03b6d6796ff2",
+                    "183e7052-1d03-43a0-ab99-98e043b66b39", "11cb3acd-9bc8-43b8-83bf-f40753714f87",
+                    "0be78e56-c193-4051-b943-23b460c08bdb", "f9614724-5d2b-41dc-aef7-73d62b51543b"):
+            self.assertIn(iid, asked)
+        puts = {entry["name"]: entry for entry in self.played.events("setting")}
+        self.assertEqual({entry["interface"] for entry in puts.values()}, {"ICoreWebView2Settings"})
+        for name in ("AreDevToolsEnabled", "IsStatusBarEnabled", "IsZoomControlEnabled"):
+            self.assertFalse(puts[name]["value"], name)
+
+    def test_without_the_menu_event_there_is_no_default_menu_at_all(self):
+        puts = [e for e in self.played.events("setting") if e["name"] == "AreDefaultContextMenusEnabled"]
+        self.assertTrue(puts and not puts[-1]["value"], "the runtime's own menus stayed on")
+        self.assertEqual(len(self.played.events("context_menus_off")), 2)
+        for menu in self.played.events("context_menu"):
+            self.assertTrue(menu["handled"], menu)
+
+    def test_the_window_keeps_its_size_and_alt_space_still_opens_its_menu(self):
+        bounds = self.played.events("put_bounds", generation=1)
+        self.assertTrue(bounds and bounds[-1]["rect"] == [0, 0, SIZE[0], SIZE[1]], bounds[-1:])
+        self.assertEqual(self.played.events("put_zoom_factor"), [])
+        pressed = self.played.events("after_window_menu")
+        self.assertTrue(pressed and pressed[0]["handled"] and pressed[0]["window_menus"] >= 1, pressed)
 
 
 class At96Dpi(WebViewScenario, unittest.TestCase):

@@ -67,6 +67,8 @@ public:
     }
 
 protected:
+    // A runtime of the first release knows none of the later versions.
+    void answer_first_version_only() { count_ = count_ > 0 ? 1 : 0; }
     // The journal notes what a host looked for and did not find.
     virtual void unknown_interface_asked(REFIID) {}
     // And what it was given.

@@ -170,6 +170,12 @@ HRESULT StandinSettings::put_UserAgent(LPCWSTR value) {
     return S_OK;
 }
 
+bool first_release() { return browser().first_release; }
+
+void StandinSettings::unknown_interface_asked(REFIID iid) {
+    journal().write("unknown_interface", {{"object", "settings"}, {"iid", iid_text(iid)}});
+}
+
 void StandinSettings::interface_given(REFIID iid) {
     static const std::pair<const GUID*, const char*> names[] = {
         {&iid_settings2, "ICoreWebView2Settings2"}, {&iid_settings3, "ICoreWebView2Settings3"},
@@ -208,7 +214,9 @@ std::vector<ComPtr<EventHandler>> HandlerList::snapshot() const {
 StandinWebView::StandinWebView(int generation, ComPtr<StandinEnvironment> environment)
     : ComBase({iid_web_view, iid_web_view2, iid_web_view3, iid_web_view4, iid_web_view5, iid_web_view6, iid_web_view7,
                iid_web_view8, iid_web_view9, iid_web_view10, iid_web_view11}),
-      generation_(generation), environment_(std::move(environment)) {}
+      generation_(generation), environment_(std::move(environment)) {
+    if (first_release()) answer_first_version_only();
+}
 
 void StandinWebView::close() {
     closed_ = true;
@@ -484,6 +492,7 @@ STANDIN_EVENT(WindowCloseRequested, unraised_)
 StandinController::StandinController(int generation, HWND parent, ComPtr<StandinWebView> web_view)
     : ComBase({iid_controller, iid_controller2, iid_controller3}), generation_(generation), parent_(parent),
       web_view_(std::move(web_view)) {
+    if (first_release()) answer_first_version_only();
     child_ = make_child_window(parent);
     SetWindowLongPtrW(child_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     // Tracking the monitor's scale, combined with the user's text size.

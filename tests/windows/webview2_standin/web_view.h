@@ -19,6 +19,8 @@
 
 namespace standin {
 
+bool first_release();
+
 class StandinWebView;
 class StandinController;
 
@@ -43,7 +45,9 @@ private:
 class StandinSettings final : public ComBase<Settings6> {
 public:
     StandinSettings()
-        : ComBase({iid_settings, iid_settings2, iid_settings3, iid_settings4, iid_settings5, iid_settings6}) {}
+        : ComBase({iid_settings, iid_settings2, iid_settings3, iid_settings4, iid_settings5, iid_settings6}) {
+        if (first_release()) answer_first_version_only();
+    }
     // Each setting's value, from Microsoft's documented defaults.
     std::map<std::string, bool> values{{"IsScriptEnabled", true},
                                        {"IsWebMessageEnabled", true},
@@ -83,6 +87,7 @@ public:
 
 protected:
     void interface_given(REFIID iid) override;
+    void unknown_interface_asked(REFIID iid) override;
 
 private:
     HRESULT get(const char* name, BOOL* value);
