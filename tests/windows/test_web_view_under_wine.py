@@ -18,7 +18,7 @@ The scenario, in one run:
 7. closing the window right after one more open.
 It runs at 96 DPI and again at 144 DPI.
 
-Environment: KAVRI_WINDOWS_EXE, KAVRI_WEBVIEW2_STANDIN_DLL, KAVRI_RECORD_OPEN_EXE,
+Environment: KAVRI_WINDOWS_EXE, KAVRI_WEBVIEW2_STANDIN_DLL, KAVRI_RECORD_OPEN_EXE, KAVRI_RECORD_DDE_EXE,
 KAVRI_DIST_DIR, KAVRI_STANDIN_WINE_PREFIX.
 """
 
@@ -49,8 +49,10 @@ DIST = os.environ["KAVRI_DIST_DIR"]
 # Past this many reloads a minute the window is left as it is (the Linux
 # recovery's budget).
 RELOAD_BUDGET = 3
-# Opened by a click right before the window is closed.
-OPEN_AT_CLOSE = "https://nalto.ch/naltokavri?at=close"
+# Opened by a click right before the window is closed, for a mail handler
+# that takes its address through DDE once the opener has started it: the
+# open reaches it only if the opener runs to its end.
+OPEN_AT_CLOSE = "mailto:kavri@nalto.ch?subject=at-close"
 
 
 # --------------------------------------------------------------- the page side
@@ -260,6 +262,7 @@ def install(session, standin_dll, record_exe, logpixels):
     os.makedirs(os.path.join(handlers, "firefox"), exist_ok=True)
     shutil.copyfile(record_exe, os.path.join(handlers, "record-https.exe"))
     shutil.copyfile(record_exe, os.path.join(handlers, "firefox", "firefox.exe"))
+    shutil.copyfile(os.environ["KAVRI_RECORD_DDE_EXE"], os.path.join(handlers, "record-dde.exe"))
     https_command = f'"{HANDLER_FOLDER}\\record-https.exe" "%1"'
     # The 32-bit registry view, where the per-machine runtime registers.
     machine = "HKEY_LOCAL_MACHINE\\Software\\Wow6432Node\\Microsoft\\EdgeUpdate"
@@ -277,6 +280,17 @@ def install(session, standin_dll, record_exe, logpixels):
         '"URL Protocol"=""', "",
         "[HKEY_LOCAL_MACHINE\\Software\\Classes\\https\\shell\\open\\command]",
         f"@={registry_text(https_command)}", "",
+        "[HKEY_LOCAL_MACHINE\\Software\\Classes\\mailto]",
+        f'@={registry_text("URL:MailTo Protocol")}',
+        '"URL Protocol"=""', "",
+        "[HKEY_LOCAL_MACHINE\\Software\\Classes\\mailto\\shell\\open\\command]",
+        f"@={registry_text(chr(34) + HANDLER_FOLDER + chr(92) + 'record-dde.exe' + chr(34))}", "",
+        "[HKEY_LOCAL_MACHINE\\Software\\Classes\\mailto\\shell\\open\\ddeexec]",
+        f"@={registry_text('%1')}", "",
+        "[HKEY_LOCAL_MACHINE\\Software\\Classes\\mailto\\shell\\open\\ddeexec\\Application]",
+        f"@={registry_text('KavriRecordDde')}", "",
+        "[HKEY_LOCAL_MACHINE\\Software\\Classes\\mailto\\shell\\open\\ddeexec\\Topic]",
+        f"@={registry_text('System')}", "",
         "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\firefox.exe]",
         f"@={registry_text(HANDLER_FOLDER + chr(92) + 'firefox' + chr(92) + 'firefox.exe')}", "",
         "[HKEY_CURRENT_USER\\Control Panel\\Desktop]",
@@ -519,8 +533,7 @@ class WebViewScenario:
                 self.assertEqual(answers.get(number), [expected])
 
         opened = self.played.opened()
-        default_handler = [o for o in opened if o["program"].lower().endswith("record-https.exe")
-                           and o["arguments"] != [OPEN_AT_CLOSE]]
+        default_handler = [o for o in opened if o["program"].lower().endswith("record-https.exe")]
         self.assertEqual([o["arguments"] for o in default_handler], [[MAKER_ADDRESS]])
         named = [o for o in opened if o["program"].lower().endswith("\\firefox\\firefox.exe")]
         self.assertEqual(sorted(o["arguments"] for o in named), sorted([a] for a in OPENED_WITH_FIREFOX))
@@ -661,8 +674,8 @@ class WebViewScenario:
         self.assertGreaterEqual(pressed["window_menus"], 1, "the window menu did not open")
 
     def test_an_open_made_just_before_the_close_still_reaches_the_handler(self):
-        opened = [o["arguments"] for o in self.played.opened() if o["program"].lower().endswith("record-https.exe")]
-        self.assertIn([OPEN_AT_CLOSE], opened)
+        handed = [o["dde_command"] for o in self.played.opened() if o["program"].lower().endswith("record-dde.exe")]
+        self.assertEqual(handed, [OPEN_AT_CLOSE], "the open was lost when the window closed")
 
 
 class OnTheFirstRelease(unittest.TestCase):
