@@ -648,9 +648,10 @@ class WebViewScenario:
         first_change = self.index("step", name="text_scale")
         self.assertFalse([e for e in self.played.entries[:first_change] if e["event"] == "put_zoom_factor"])
         changes = self.played.events("after_text_scale")
-        self.assertEqual([c["text_scale"] for c in changes], [t["scale"] for t in TEXT_SCALES])
+        self.assertEqual([(c["text_scale"], c["with_event"]) for c in changes],
+                         [(t["scale"], t["event"]) for t in TEXT_SCALES])
         for change in changes:
-            with self.subTest(text_scale=change["text_scale"], event=change["event"]):
+            with self.subTest(text_scale=change["text_scale"], with_event=change["with_event"]):
                 client = change["parent"]["physical_client"]
                 self.assertEqual(change["bounds"], [0, 0] + client, "the web view does not fill the window")
                 work = change["work_area"]

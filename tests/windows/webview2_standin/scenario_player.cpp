@@ -204,7 +204,7 @@ private:
                                   RECT frame{};
                                   GetWindowRect(parent_window(), &frame);
                                   journal().write("after_text_scale",
-                                                  {{"index", index}, {"text_scale", text_scale}, {"event", with_event},
+                                                  {{"index", index}, {"text_scale", text_scale}, {"with_event", with_event},
                                                    {"rasterization_scale", controller.rasterization_scale()},
                                                    {"zoom", controller.zoom()},
                                                    {"bounds", {bounds.left, bounds.top, bounds.right, bounds.bottom}},
