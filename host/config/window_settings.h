@@ -57,4 +57,18 @@ struct WindowSettings {
     ScrollBarStyle scroll_bar_style = ScrollBarStyle::system_default;
 };
 
+// Developer tools are for the people who build the program: a window whose
+// record leaves `devtools` unset has them in a debug build and not in a
+// release build, so what users get never opens an inspector.
+enum class BuildKind { debug, release };
+#ifdef NDEBUG
+inline constexpr BuildKind this_build_kind = BuildKind::release;
+#else
+inline constexpr BuildKind this_build_kind = BuildKind::debug;
+#endif
+
+constexpr bool developer_tools_enabled(std::optional<bool> devtools, BuildKind build = this_build_kind) {
+    return devtools.value_or(build == BuildKind::debug);
+}
+
 }  // namespace kavri::config

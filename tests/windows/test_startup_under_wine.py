@@ -6,6 +6,7 @@ And the main window itself, through a probe build that skips the web view.
 Environment: KAVRI_WINDOWS_EXE, KAVRI_WINDOW_PROBE_EXE, KAVRI_WINE_PREFIX.
 """
 
+import json
 import os
 import statistics
 import subprocess
@@ -64,6 +65,27 @@ class StartupWithoutRuntime(SetupFailureAssertions, unittest.TestCase):
             # that never asks too, so this cannot show that the call is made.
             "awareness": "2",
         })
+
+    def test_the_app_user_model_id_is_the_identifier_and_is_set_before_the_first_window(self):
+        # Wine implements the call as a stub that keeps nothing (so the
+        # matching Get reports none), but names its argument in its trace;
+        # window creation traces on the same thread show the order.
+        with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "product.json"),
+                  encoding="utf-8") as f:
+            identifier = json.load(f)["identifier"]
+        status, _, err, _, _ = self.session.run(os.environ["KAVRI_WINDOW_PROBE_EXE"],
+                                                wine_debug="-all,fixme+shcore,trace+win")
+        self.assertEqual(status, 0, err)
+        lines = err.splitlines()
+        set_at = [i for i, line in enumerate(lines) if "SetCurrentProcessExplicitAppUserModelID" in line]
+        self.assertEqual(len(set_at), 1, "the AppUserModelID was not set once")
+        self.assertIn(f'L"{identifier}"', lines[set_at[0]])
+        thread = lines[set_at[0]].split(":", 1)[0]
+        windows_before = [line for line in lines[:set_at[0]]
+                          if line.startswith(thread + ":") and "WIN_CreateWindowEx" in line]
+        self.assertEqual(windows_before, [], "a window of the process existed before the AppUserModelID was set")
+        self.assertTrue([line for line in lines[set_at[0]:] if 'L"naltoKAVRI.window"' in line],
+                        "the main window's creation was not traced")
 
     def test_main_window_keeps_its_logical_size_at_other_scales(self):
         # The process is DPI aware before its first window, so the client

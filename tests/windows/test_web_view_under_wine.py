@@ -12,11 +12,13 @@ The scenario, in one run:
 2. resource requests for every file of dist/ and the edge addresses;
 3. the page's messages, as the Windows transport script posts them;
 4. navigations to foreign and own addresses, a new window;
-5. activation, focus, a move, process failures;
-6. closing the window.
+5. activation, focus, a move;
+6. the user's text size changing, context menus on the page and in a box,
+   Alt+Space, then process failures;
+7. closing the window right after one more open.
 It runs at 96 DPI and again at 144 DPI.
 
-Environment: KAVRI_WINDOWS_EXE, KAVRI_WEBVIEW2_STANDIN_DLL, KAVRI_RECORD_OPEN_EXE,
+Environment: KAVRI_WINDOWS_EXE, KAVRI_WEBVIEW2_STANDIN_DLL, KAVRI_RECORD_OPEN_EXE, KAVRI_RECORD_DDE_EXE,
 KAVRI_DIST_DIR, KAVRI_STANDIN_WINE_PREFIX.
 """
 
@@ -47,6 +49,10 @@ DIST = os.environ["KAVRI_DIST_DIR"]
 # Past this many reloads a minute the window is left as it is (the Linux
 # recovery's budget).
 RELOAD_BUDGET = 3
+# Opened by a click right before the window is closed, for a mail handler
+# that takes its address through DDE once the opener has started it: the
+# open reaches it only if the opener runs to its end.
+OPEN_AT_CLOSE = "mailto:kavri@nalto.ch?subject=at-close"
 
 
 # --------------------------------------------------------------- the page side
@@ -171,8 +177,63 @@ OWN_NAVIGATIONS = [START, ORIGIN + "/index.html?again"]
 NEW_WINDOWS = ["https://example.org/popup"]
 
 
+# ------------------------------------------------------ the desktop program
+
+# Each setting the window puts for a desktop program, with the interface
+# that brought it (the later ones only reachable through QueryInterface) and
+# the value: a release build, so no developer tools; no browser keys, status
+# bubble, pinch zoom, swipe navigation, saved passwords or form suggestions.
+DESKTOP_SETTINGS = {
+    "AreDevToolsEnabled": ("ICoreWebView2Settings", False),
+    "IsZoomControlEnabled": ("ICoreWebView2Settings", False),
+    "IsStatusBarEnabled": ("ICoreWebView2Settings", False),
+    "AreBrowserAcceleratorKeysEnabled": ("ICoreWebView2Settings3", False),
+    "IsPasswordAutosaveEnabled": ("ICoreWebView2Settings4", False),
+    "IsGeneralAutofillEnabled": ("ICoreWebView2Settings4", False),
+    "IsPinchZoomEnabled": ("ICoreWebView2Settings5", False),
+    "IsSwipeNavigationEnabled": ("ICoreWebView2Settings6", False),
+}
+
+
+def menu_item(label, kind=0, children=None):
+    """A default item as WebView2 describes one: its name is the English
+    label in lower camel case ("Save as" -> "saveAs")."""
+    words = label.replace("&", "").split()
+    name = words[0].lower() + "".join(word.capitalize() for word in words[1:])
+    item = {"name": name, "label": label, "kind": kind}
+    if children is not None:
+        item["children"] = children
+    return item
+
+
+SEPARATOR = {"name": "separator", "label": "", "kind": 3}
+# The runtime's own menus: on the page (Back, Refresh, Save as, Print, as
+# users see them, and Inspect), and in a box that takes typing.
+PAGE_MENU = [menu_item("Back"), menu_item("Forward"), menu_item("Refresh"), SEPARATOR, menu_item("Save as"),
+             menu_item("Print"), menu_item("Share"), SEPARATOR, menu_item("Inspect")]
+EDITABLE_MENU = [menu_item("Emoji"), SEPARATOR, menu_item("Undo"), menu_item("Redo"), SEPARATOR, menu_item("Cut"),
+                 menu_item("Copy"), menu_item("Paste"), menu_item("Paste as plain text"), SEPARATOR,
+                 menu_item("Select all"), SEPARATOR,
+                 menu_item("Writing direction", 4, [menu_item("Default"), menu_item("Left to right"),
+                                                    menu_item("Right to left")]),
+                 SEPARATOR, menu_item("Print"), menu_item("Inspect")]
+# What editing is: cut, copy, paste, select all, and Windows' input items.
+EDITING_ITEMS = {"undo", "redo", "cut", "copy", "paste", "pasteAsPlainText", "selectAll", "emoji"}
+
+# The user's text size while the program runs, with the event or only with
+# WM_SETTINGCHANGE; the last one stays for the steps after.
+TEXT_SCALES = [{"scale": 1.25, "event": True}, {"scale": 2.25, "event": True}, {"scale": 1.5, "event": False},
+               {"scale": 1.25, "event": True}]
+LAST_TEXT_SCALE = TEXT_SCALES[-1]["scale"]
+
+
 def scenario():
     return {
+        "text_scales": TEXT_SCALES,
+        "context_menus": [{"editable": False, "items": PAGE_MENU}, {"editable": True, "items": EDITABLE_MENU}],
+        "window_menu_key": True,
+        "open_at_close": {"source": START,
+                          "json": page_message(1, secrets.token_hex(16), "plugin:shell|open", {"path": OPEN_AT_CLOSE})},
         "requests": [address for address, _, _ in resource_cases()],
         "messages": messages(),
         "reload_race": {"source": START,
@@ -201,6 +262,7 @@ def install(session, standin_dll, record_exe, logpixels):
     os.makedirs(os.path.join(handlers, "firefox"), exist_ok=True)
     shutil.copyfile(record_exe, os.path.join(handlers, "record-https.exe"))
     shutil.copyfile(record_exe, os.path.join(handlers, "firefox", "firefox.exe"))
+    shutil.copyfile(os.environ["KAVRI_RECORD_DDE_EXE"], os.path.join(handlers, "record-dde.exe"))
     https_command = f'"{HANDLER_FOLDER}\\record-https.exe" "%1"'
     # The 32-bit registry view, where the per-machine runtime registers.
     machine = "HKEY_LOCAL_MACHINE\\Software\\Wow6432Node\\Microsoft\\EdgeUpdate"
@@ -218,6 +280,17 @@ def install(session, standin_dll, record_exe, logpixels):
         '"URL Protocol"=""', "",
         "[HKEY_LOCAL_MACHINE\\Software\\Classes\\https\\shell\\open\\command]",
         f"@={registry_text(https_command)}", "",
+        "[HKEY_LOCAL_MACHINE\\Software\\Classes\\mailto]",
+        f'@={registry_text("URL:MailTo Protocol")}',
+        '"URL Protocol"=""', "",
+        "[HKEY_LOCAL_MACHINE\\Software\\Classes\\mailto\\shell\\open\\command]",
+        f"@={registry_text(chr(34) + HANDLER_FOLDER + chr(92) + 'record-dde.exe' + chr(34))}", "",
+        "[HKEY_LOCAL_MACHINE\\Software\\Classes\\mailto\\shell\\open\\ddeexec]",
+        f"@={registry_text('%1')}", "",
+        "[HKEY_LOCAL_MACHINE\\Software\\Classes\\mailto\\shell\\open\\ddeexec\\Application]",
+        f"@={registry_text('KavriRecordDde')}", "",
+        "[HKEY_LOCAL_MACHINE\\Software\\Classes\\mailto\\shell\\open\\ddeexec\\Topic]",
+        f"@={registry_text('System')}", "",
         "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\firefox.exe]",
         f"@={registry_text(HANDLER_FOLDER + chr(92) + 'firefox' + chr(92) + 'firefox.exe')}", "",
         "[HKEY_CURRENT_USER\\Control Panel\\Desktop]",
@@ -238,8 +311,9 @@ class Run:
     """One wine run of the executable against the stand-in: its journal,
     exit status, standard streams and what the handlers recorded."""
 
-    def __init__(self, logpixels):
+    def __init__(self, logpixels, first_release=False):
         self.logpixels = logpixels
+        self.first_release = first_release
         self.folder = tempfile.TemporaryDirectory(prefix="kavri-standin-")
         root = self.folder.name
         self.journal_file = os.path.join(root, "journal.jsonl")
@@ -250,8 +324,12 @@ class Run:
         os.makedirs(self.working_folder)
         shutil.copyfile(os.environ["KAVRI_RECORD_OPEN_EXE"], os.path.join(self.working_folder, "firefox.exe"))
         scenario_file = os.path.join(root, "scenario.json")
+        played = scenario()
+        if first_release:
+            # Nothing there to follow the text size with.
+            del played["text_scales"]
         with open(scenario_file, "w", encoding="utf-8") as f:
-            json.dump(scenario(), f, ensure_ascii=False)
+            json.dump(played, f, ensure_ascii=False)
 
         prefix = os.environ["KAVRI_STANDIN_WINE_PREFIX"]
         # The DPI setting is read when wine's display starts: set it, then
@@ -264,6 +342,8 @@ class Run:
             env.update(KAVRI_STANDIN_JOURNAL=windows_path(self.journal_file),
                        KAVRI_STANDIN_SCENARIO=windows_path(scenario_file),
                        KAVRI_RECORD_OPEN_LOG=windows_path(self.opened_file))
+            if first_release:
+                env["KAVRI_STANDIN_FIRST_RELEASE"] = "1"
             started = time.monotonic()
             with ProcessGroup([wine_loader(), os.environ["KAVRI_WINDOWS_EXE"]], env, cwd=self.working_folder) as group:
                 try:
@@ -273,7 +353,7 @@ class Run:
                 self.seconds = time.monotonic() - started
                 # Handlers the app started write their line on their own
                 # time, and end after it.
-                expected_opens = sum(1 for case in MESSAGE_CASES if case[3] == {"answer": None})
+                expected_opens = sum(1 for case in MESSAGE_CASES if case[3] == {"answer": None}) + 1
                 try:
                     wait_until(lambda: len(self.opened()) >= expected_opens, 30, "the handlers' records")
                 except TimeoutError:
@@ -319,7 +399,8 @@ class Run:
         for kept, name in ((self.journal_file, "journal"), (self.opened_file, "opened")):
             if os.path.exists(kept):
                 shutil.copyfile(kept, os.path.join(os.path.dirname(os.environ["KAVRI_STANDIN_WINE_PREFIX"]),
-                                                   f"webview2-standin-{name}-{self.logpixels}dpi.jsonl"))
+                                                   f"webview2-standin-{name}-{self.logpixels}dpi"
+                                                   f"{'-first-release' if self.first_release else ''}.jsonl"))
         self.folder.cleanup()
 
 
@@ -355,6 +436,11 @@ class WebViewScenario:
 
     def scale(self, logical):
         return logical * self.logpixels // 96
+
+    def client_at(self, text_scale):
+        """The client area in physical pixels for the page's 500 x 480 at a
+        text scale: whole logical pixels, then the display's DPI."""
+        return [int(round(side * text_scale) * self.logpixels / 96 + 0.5) for side in SIZE]
 
     # Each test reads what it needs of the one run and says so when the run
     # never got there, whichever tests ran before it.
@@ -496,8 +582,9 @@ class WebViewScenario:
         browser_exit = self.first("after_browser_process_exited")
         self.assertEqual((browser_exit["new_environments"], browser_exit["new_controllers"]), (1, 1), browser_exit)
         self.assertEqual(browser_exit["source"], START)
+        # The new web view is sized for the text size the user has by then.
         second = self.played.events("put_bounds", generation=2)
-        self.assertTrue(second and second[-1]["rect"] == [0, 0, self.scale(SIZE[0]), self.scale(SIZE[1])], second)
+        self.assertTrue(second and second[-1]["rect"] == [0, 0] + self.client_at(LAST_TEXT_SCALE), second)
         before = self.first("before_browser_process_exited")
         self.assertTrue(before["active"] and before["focus_in_web_view"], before)
         self.assertTrue(browser_exit["focus_in_web_view"], "focus not moved into the new web view")
@@ -514,6 +601,130 @@ class WebViewScenario:
         self.first("create_controller")
         last = max(c["generation"] for c in self.played.events("create_controller"))
         self.assertTrue(self.played.events("close", generation=last), "the controller was not closed")
+
+
+    # ------------------------------------------------ the desktop program
+
+    def puts_before_first_navigation(self, generation):
+        made = self.index("create_controller", generation=generation)
+        navigated = self.index("navigate", generation=generation)
+        return self.played.entries[made:navigated]
+
+    def test_the_desktop_settings_are_put_through_their_interfaces_before_the_page_loads(self):
+        for generation in (1, 2):
+            window = self.puts_before_first_navigation(generation)
+            for name, (interface, value) in DESKTOP_SETTINGS.items():
+                with self.subTest(generation=generation, setting=name):
+                    puts = [(i, e) for i, e in enumerate(window) if e["event"] == "setting" and e["name"] == name]
+                    self.assertTrue(puts, f"{name} was never put")
+                    at, last = puts[-1]
+                    self.assertEqual((last["interface"], last["value"]), (interface, value))
+                    if interface != "ICoreWebView2Settings":
+                        asked = [e for e in window[:at] if e["event"] == "interface_given"
+                                 and e["interface"] == interface]
+                        self.assertTrue(asked, f"{interface} was not asked for by QueryInterface")
+            # The default menus stay on: the editing menu is WebView2's own.
+            self.assertFalse([e for e in window if e["event"] == "setting"
+                              and e["name"] == "AreDefaultContextMenusEnabled" and not e["value"]])
+
+    def test_only_the_editing_items_stay_in_a_box_and_no_menu_opens_elsewhere(self):
+        self.assertTrue(self.played.events("interface_given", interface="ICoreWebView2_11"))
+        page = self.first("context_menu", editable=False)
+        self.assertTrue(page["handled"], "the page's menu would be shown")
+        self.assertEqual(page["selected_command_id"], -1, "a command of the page's menu was run")
+
+        box = self.first("context_menu", editable=True)
+        self.assertFalse(box["handled"], "the box's menu would not be shown")
+        self.assertEqual(box["selected_command_id"], -1)
+        names = [item["name"] for item in box["items"]]
+        self.assertEqual([n for n in names if n != "separator"],
+                         [item["name"] for item in EDITABLE_MENU if item["name"] in EDITING_ITEMS])
+        self.assertNotEqual(names[0], "separator")
+        self.assertNotEqual(names[-1], "separator")
+        self.assertFalse([a for a, b in zip(names, names[1:]) if a == b == "separator"], names)
+
+    def test_the_window_follows_the_text_size_and_the_page_keeps_its_layout(self):
+        # At the default size nothing was zoomed.
+        first_change = self.index("step", name="text_scale")
+        self.assertFalse([e for e in self.played.entries[:first_change] if e["event"] == "put_zoom_factor"])
+        changes = self.played.events("after_text_scale")
+        self.assertEqual([(c["text_scale"], c["with_event"]) for c in changes],
+                         [(t["scale"], t["event"]) for t in TEXT_SCALES])
+        for change in changes:
+            with self.subTest(text_scale=change["text_scale"], with_event=change["with_event"]):
+                client = change["parent"]["physical_client"]
+                self.assertEqual(change["bounds"], [0, 0] + client, "the web view does not fill the window")
+                work = change["work_area"]
+                frame = change["frame"]
+                self.assertTrue(work[0] <= frame[0] and work[1] <= frame[1] and frame[2] <= work[2]
+                                and frame[3] <= work[3], f"the window {frame} leaves the work area {work}")
+                # The page's own size in CSS pixels.
+                page = [side / (change["rasterization_scale"] * change["zoom"]) for side in client]
+                self.assertAlmostEqual(page[0], SIZE[0], delta=1.5, msg=page)
+                self.assertAlmostEqual(page[1], SIZE[1], delta=1.5, msg=page)
+                wanted = self.client_at(change["text_scale"])
+                if wanted[1] + 80 < work[3] - work[1]:
+                    self.assertEqual(client, wanted)
+                    self.assertEqual(change["zoom"], 1)
+                else:
+                    self.assertLess(change["zoom"], 1, "a window too large for the screen, and the page not zoomed")
+
+    def test_alt_space_opens_the_window_menu_from_the_web_view(self):
+        pressed = self.first("after_window_menu")
+        self.assertTrue(pressed["handled"], "the key went on to the page as well")
+        self.assertGreaterEqual(pressed["window_menus"], 1, "the window menu did not open")
+
+    def test_an_open_made_just_before_the_close_still_reaches_the_handler(self):
+        handed = [o["dde_command"] for o in self.played.opened() if o["program"].lower().endswith("record-dde.exe")]
+        self.assertEqual(handed, [OPEN_AT_CLOSE], "the open was lost when the window closed")
+
+
+class OnTheFirstRelease(unittest.TestCase):
+    """A runtime of WebView2's first release, which answers E_NOINTERFACE for
+    every later interface: the program carries on without those features."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.played = Run(96, first_release=True)
+        print(f"\nwine run of the scenario on a first-release runtime: {cls.played.seconds:.1f} s, "
+              f"{len(cls.played.entries)} journal entries")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.played.cleanup()
+
+    def test_the_scenario_runs_to_its_end_and_the_close_ends_with_status_0(self):
+        self.assertTrue(self.played.events("entry") and self.played.events("entry")[0]["first_release"])
+        self.assertTrue(self.played.events("closing"), f"the scenario did not reach its last step; {self.played.err}")
+        self.assertEqual(self.played.status, 0, self.played.err)
+        self.assertEqual(self.played.err, "")
+        self.assertEqual(self.played.events("unimplemented"), [])
+        self.assertEqual(self.played.events("wrong_thread"), [])
+
+    def test_the_later_interfaces_are_asked_for_and_done_without(self):
+        asked = {entry["iid"] for entry in self.played.events("unknown_interface")}
+        for iid in ("fdb5ab74-af33-4854-84f0-0a631deb5eba", "cb56846c-4168-4d53-b04f-03b6d6796ff2",
+                    "183e7052-1d03-43a0-ab99-98e043b66b39", "11cb3acd-9bc8-43b8-83bf-f40753714f87",
+                    "0be78e56-c193-4051-b943-23b460c08bdb", "f9614724-5d2b-41dc-aef7-73d62b51543b"):
+            self.assertIn(iid, asked)
+        puts = {entry["name"]: entry for entry in self.played.events("setting")}
+        self.assertEqual({entry["interface"] for entry in puts.values()}, {"ICoreWebView2Settings"})
+        for name in ("AreDevToolsEnabled", "IsStatusBarEnabled", "IsZoomControlEnabled"):
+            self.assertFalse(puts[name]["value"], name)
+
+    def test_without_the_menu_event_there_is_no_default_menu_at_all(self):
+        puts = [e for e in self.played.events("setting") if e["name"] == "AreDefaultContextMenusEnabled"]
+        self.assertTrue(puts and not puts[-1]["value"], "the runtime's own menus stayed on")
+        self.assertEqual(len(self.played.events("context_menus_off")), 2)
+        for menu in self.played.events("context_menu"):
+            self.assertTrue(menu["handled"], menu)
+
+    def test_the_window_keeps_its_size_and_alt_space_still_opens_its_menu(self):
+        bounds = self.played.events("put_bounds", generation=1)
+        self.assertTrue(bounds and bounds[-1]["rect"] == [0, 0, SIZE[0], SIZE[1]], bounds[-1:])
+        self.assertEqual(self.played.events("put_zoom_factor"), [])
+        pressed = self.played.events("after_window_menu")
+        self.assertTrue(pressed and pressed[0]["handled"] and pressed[0]["window_menus"] >= 1, pressed)
 
 
 class At96Dpi(WebViewScenario, unittest.TestCase):

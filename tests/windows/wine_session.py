@@ -79,11 +79,15 @@ class WineSession:
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return self
 
-    def run(self, executable, *arguments, timeout=120):
+    def run(self, executable, *arguments, timeout=120, wine_debug=None):
         """Runs one executable to its end; returns (status, stdout, stderr,
-        seconds from start to exit, pids left in its process group)."""
+        seconds from start to exit, pids left in its process group).
+        `wine_debug`: wine's WINEDEBUG channels for this run (none by default)."""
         started = time.monotonic()
-        with ProcessGroup([wine_loader(), executable, *arguments], self.environment()) as group:
+        env = self.environment()
+        if wine_debug is not None:
+            env["WINEDEBUG"] = wine_debug
+        with ProcessGroup([wine_loader(), executable, *arguments], env) as group:
             status, out, err = group.wait(timeout)
             seconds = time.monotonic() - started
             left = left_behind(group)

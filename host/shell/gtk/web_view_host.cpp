@@ -45,7 +45,7 @@ void apply_web_view_settings(WebKitWebView* view, const config::WindowSettings& 
     // the same here and keeps the web process about 90 MiB smaller.
     webkit_settings_set_hardware_acceleration_policy(web, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     webkit_settings_set_enable_javascript(web, !settings.javascript_disabled);
-    webkit_settings_set_enable_developer_extras(web, settings.devtools.value_or(false));
+    webkit_settings_set_enable_developer_extras(web, config::developer_tools_enabled(settings.devtools));
 }
 
 void refuse_outside_drops(WebKitWebView* view) {

@@ -48,6 +48,19 @@ private:
     Interface* pointer_ = nullptr;
 };
 
+// The object's `Wanted` interface, or none when the object answers
+// E_NOINTERFACE (a runtime older than the interface, for one).
+template <typename Wanted>
+ComPtr<Wanted> query_interface(IUnknown* object) {
+    ComPtr<Wanted> wanted;
+    if (object == nullptr) return wanted;
+    void* found = nullptr;
+    if (SUCCEEDED(object->QueryInterface(Wanted::iid, &found)) && found != nullptr) {
+        wanted = ComPtr<Wanted>::adopt(static_cast<Wanted*>(found));
+    }
+    return wanted;
+}
+
 // A string that WebView2 allocated for us with CoTaskMemAlloc.
 class CoTaskString {
 public:

@@ -102,4 +102,19 @@ RECT outer_rect_for_client(double logical_width, double logical_height, DWORD st
     return rect;
 }
 
+WorkArea work_area_of(HWND window, DWORD style, DWORD extended_style, UINT dpi) {
+    WorkArea area;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor)) return area;
+    area.screen_rect = monitor.rcWork;
+    const RECT frame = outer_rect_for_client(0, 0, style, extended_style, dpi);
+    const double scale = static_cast<double>(dpi) / default_dpi;
+    const LONG width = (monitor.rcWork.right - monitor.rcWork.left) - (frame.right - frame.left);
+    const LONG height = (monitor.rcWork.bottom - monitor.rcWork.top) - (frame.bottom - frame.top);
+    area.client_width = width > 0 ? width / scale : 0;
+    area.client_height = height > 0 ? height / scale : 0;
+    return area;
+}
+
 }  // namespace kavri::shell::win32

@@ -20,4 +20,14 @@ UINT dpi_of_window(HWND window);
 // given logical size at `dpi`.
 RECT outer_rect_for_client(double logical_width, double logical_height, DWORD style, DWORD extended_style, UINT dpi);
 
+// The work area of the monitor the window is on (the screen without the
+// taskbar), and the largest client area, in logical pixels at `dpi`, that a
+// window of this style fits into it. Sides of 0 when it cannot be read.
+struct WorkArea {
+    RECT screen_rect{};
+    double client_width = 0;
+    double client_height = 0;
+};
+WorkArea work_area_of(HWND window, DWORD style, DWORD extended_style, UINT dpi);
+
 }  // namespace kavri::shell::win32

@@ -1,10 +1,13 @@
 #include "shell/win32/web_view_host.h"
 
 #include "shell/win32/com_handler.h"
+#include "shell/win32/context_menu.h"
 #include "shell/win32/hresult_text.h"
 #include "shell/win32/navigation_guard.h"
 #include "shell/win32/runtime_location.h"
 #include "shell/win32/scheme_handler.h"
+#include "shell/win32/web_view_settings.h"
+#include "shell/win32/window_menu_key.h"
 #include "win32_text/system_error_text.h"
 #include "win32_text/wide.h"
 
@@ -21,6 +24,10 @@ using WebMessageReceived = ComHandler<wv::ICoreWebView2WebMessageReceivedEventHa
 using ScriptAdded = ComHandler<wv::ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler, HRESULT, LPCWSTR>;
 using ProcessFailed =
     ComHandler<wv::ICoreWebView2ProcessFailedEventHandler, wv::ICoreWebView2*, wv::ICoreWebView2ProcessFailedEventArgs*>;
+using AcceleratorKeyPressed = ComHandler<wv::ICoreWebView2AcceleratorKeyPressedEventHandler, wv::ICoreWebView2Controller*,
+                                         wv::ICoreWebView2AcceleratorKeyPressedEventArgs*>;
+using RasterizationScaleChanged =
+    ComHandler<wv::ICoreWebView2RasterizationScaleChangedEventHandler, wv::ICoreWebView2Controller*, IUnknown*>;
 
 }  // namespace
 
@@ -92,16 +99,24 @@ HRESULT WebViewHost::on_controller(HRESULT error, wv::ICoreWebView2Controller* c
 }
 
 Result<Done> WebViewHost::configure() {
+    const bool trims_menus = trim_context_menus(*web_view_.get());
     ComPtr<wv::ICoreWebView2Settings> settings;
     if (SUCCEEDED(web_view_->get_Settings(settings.put())) && settings) {
-        settings->put_IsWebMessageEnabled(TRUE);
-        settings->put_AreHostObjectsAllowed(FALSE);
-        settings->put_AreDevToolsEnabled(setup_.dev_tools ? TRUE : FALSE);
-        settings->put_IsZoomControlEnabled(setup_.zoom_control ? TRUE : FALSE);
+        apply_web_view_settings(*settings.get(), {.dev_tools = setup_.dev_tools,
+                                                  .zoom_control = setup_.zoom_control,
+                                                  .trims_context_menus = trims_menus});
     }
 
     std::weak_ptr<WebViewHost*> alive = alive_;
     EventRegistrationToken token{};
+    ComPtr<wv::ICoreWebView2AcceleratorKeyPressedEventHandler> key_handler =
+        AcceleratorKeyPressed::make([alive](wv::ICoreWebView2Controller*, wv::ICoreWebView2AcceleratorKeyPressedEventArgs* args) {
+            const std::shared_ptr<WebViewHost*> host = alive.lock();
+            return host ? (*host)->on_accelerator_key(args) : S_OK;
+        });
+    controller_->add_AcceleratorKeyPressed(key_handler.get(), &token);
+    follow_rasterization_scale();
+
     Result<Done> serving =
         serve_application_origin(*web_view_.get(), [alive](wv::ICoreWebView2WebResourceRequestedEventArgs* args) {
             const std::shared_ptr<WebViewHost*> host = alive.lock();
@@ -198,6 +213,54 @@ HRESULT WebViewHost::receive(wv::ICoreWebView2WebMessageReceivedEventArgs* args)
     return S_OK;
 }
 
+// Alt+Space with the keyboard in the web view: the window's own menu, as
+// anywhere else on Windows. The menu runs a modal loop, which must not run
+// inside the handler: it is posted to run after it.
+HRESULT WebViewHost::on_accelerator_key(wv::ICoreWebView2AcceleratorKeyPressedEventArgs* args) {
+    wv::KeyEventKind kind = wv::key_down;
+    UINT key = 0;
+    INT lparam = 0;
+    if (args == nullptr || FAILED(args->get_KeyEventKind(&kind)) || FAILED(args->get_VirtualKey(&key)) ||
+        FAILED(args->get_KeyEventLParam(&lparam)) || !opens_window_menu(kind, key, lparam)) {
+        return S_OK;
+    }
+    args->put_Handled(TRUE);
+    PostMessageW(GetAncestor(setup_.window, GA_ROOT), WM_SYSCOMMAND, SC_KEYMENU, VK_SPACE);
+    return S_OK;
+}
+
+// Bounds stay in raw pixels, as the window's client area gives them (the
+// default mode is not documented). The window learns of the scale now and
+// whenever the web view changes it.
+void WebViewHost::follow_rasterization_scale() {
+    page_zoom_ = 1;
+    scaled_controller_ = query_interface<wv::ICoreWebView2Controller3>(controller_.get());
+    if (scaled_controller_) {
+        scaled_controller_->put_BoundsMode(wv::bounds_mode_raw_pixels);
+        std::weak_ptr<WebViewHost*> alive = alive_;
+        EventRegistrationToken token{};
+        ComPtr<wv::ICoreWebView2RasterizationScaleChangedEventHandler> handler =
+            RasterizationScaleChanged::make([alive](wv::ICoreWebView2Controller*, IUnknown*) {
+                const std::shared_ptr<WebViewHost*> host = alive.lock();
+                if (host && (*host)->setup_.scale_may_have_changed) (*host)->setup_.scale_may_have_changed();
+                return S_OK;
+            });
+        scaled_controller_->add_RasterizationScaleChanged(handler.get(), &token);
+    }
+    if (setup_.scale_may_have_changed) setup_.scale_may_have_changed();
+}
+
+double WebViewHost::rasterization_scale() const {
+    double scale = 0;
+    if (!scaled_controller_ || FAILED(scaled_controller_->get_RasterizationScale(&scale))) return 0;
+    return scale;
+}
+
+void WebViewHost::set_page_zoom(double zoom) {
+    if (!controller_ || zoom == page_zoom_) return;
+    if (SUCCEEDED(controller_->put_ZoomFactor(zoom))) page_zoom_ = zoom;
+}
+
 void WebViewHost::deliver_reply(const BridgeReply& reply) {
     if (!web_view_ || !replies_.delivers(reply.asked_in)) return;
     web_view_->PostWebMessageAsJson(win32_text::wide(reply_message_json(reply)).c_str());
@@ -235,6 +298,7 @@ void WebViewHost::recover(ProcessRecovery recovery) {
 void WebViewHost::close_web_view() {
     if (controller_) controller_->Close();
     web_view_ = {};
+    scaled_controller_ = {};
     controller_ = {};
     environment_ = {};
     alive_ = std::make_shared<WebViewHost*>(this);

@@ -1,10 +1,12 @@
 #pragma once
 // One window's WebView2: created asynchronously inside the window from the
 // installed runtime, then given its settings, the asset server for the
-// application origin, the page scripts, the refusal of new windows, and its
-// first navigation. It keeps the keyboard focus inside the web view, tells
-// the web view when the window moves, and recovers from failed runtime
-// processes. Every callback runs on the window's thread.
+// application origin, the page scripts, the refusal of new windows, the
+// desktop program's settings and context menu, and its first navigation. It
+// keeps the keyboard focus inside the web view, tells the web view when the
+// window moves, hands Alt+Space to the window, reports the rasterization
+// scale (the user's text size is part of it), and recovers from failed
+// runtime processes. Every callback runs on the window's thread.
 
 #include <windows.h>
 
@@ -23,6 +25,7 @@
 #include "shell/win32/process_failure.h"
 #include "shell/win32/reply_routing.h"
 #include "shell/win32/webview2_abi.h"
+#include "shell/win32/webview2_abi_later.h"
 
 namespace kavri::shell::win32 {
 
@@ -37,6 +40,9 @@ struct WebViewSetup {
     std::string label;                      // the window's, and its web view's
     bool dev_tools = false;
     bool zoom_control = false;
+    // The rasterization scale may have changed (the web view was made, or
+    // says so); the window reads it again with rasterization_scale().
+    std::function<void()> scale_may_have_changed;
 };
 
 // Posted to the window with a ProcessRecovery in wParam, which the window's
@@ -66,6 +72,12 @@ public:
     void take_focus();
     // The window, or a window it belongs to, has moved on the screen.
     void window_moved();
+    // The web view's rasterization scale: the monitor's DPI scale combined
+    // with the user's text size; 0 while there is none to read.
+    double rasterization_scale() const;
+    // Zooms the page by `zoom` (1: not at all), for a window that could not
+    // grow with the text size.
+    void set_page_zoom(double zoom);
 
     // Hands one command's reply back to the page that asked, if it is still
     // shown; on the window's thread.
@@ -85,6 +97,8 @@ private:
     HRESULT serve(webview2::ICoreWebView2WebResourceRequestedEventArgs* args);
     HRESULT receive(webview2::ICoreWebView2WebMessageReceivedEventArgs* args);
     HRESULT on_process_failed(webview2::ICoreWebView2ProcessFailedEventArgs* args);
+    HRESULT on_accelerator_key(webview2::ICoreWebView2AcceleratorKeyPressedEventArgs* args);
+    void follow_rasterization_scale();
     void close_web_view();
     void fail(const std::string& what, HRESULT error);
 
@@ -94,6 +108,8 @@ private:
     ComPtr<webview2::ICoreWebView2Environment> environment_;
     ComPtr<webview2::ICoreWebView2Controller> controller_;
     ComPtr<webview2::ICoreWebView2> web_view_;
+    ComPtr<webview2::ICoreWebView2Controller3> scaled_controller_;  // none before controller version 3
+    double page_zoom_ = 1;
     ReplyRouting replies_;
     // Reads, checks and rate-limits the page's messages on the window's
     // thread; lives as long as the window, across recreated web views.

@@ -23,6 +23,7 @@ struct ICoreWebView2Deferral;
 struct ICoreWebView2HttpRequestHeaders;
 struct ICoreWebView2HttpResponseHeaders;
 struct ICoreWebView2WindowFeatures;
+struct ICoreWebView2AcceleratorKeyPressedEventHandler;
 // Only ever passed by pointer through slots we do not call.
 struct UnusedHandler;
 struct UnusedObject;
@@ -74,7 +75,8 @@ struct ICoreWebView2Controller : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE remove_GotFocus(EventToken) = 0;                            // 16
     virtual HRESULT STDMETHODCALLTYPE add_LostFocus(UnusedHandler*, EventToken*) = 0;             // 17
     virtual HRESULT STDMETHODCALLTYPE remove_LostFocus(EventToken) = 0;                           // 18
-    virtual HRESULT STDMETHODCALLTYPE add_AcceleratorKeyPressed(UnusedHandler*, EventToken*) = 0; // 19
+    virtual HRESULT STDMETHODCALLTYPE add_AcceleratorKeyPressed(ICoreWebView2AcceleratorKeyPressedEventHandler*,
+                                                                EventToken*) = 0;                 // 19
     virtual HRESULT STDMETHODCALLTYPE remove_AcceleratorKeyPressed(EventToken) = 0;               // 20
     virtual HRESULT STDMETHODCALLTYPE get_ParentWindow(HWND*) = 0;                                // 21
     virtual HRESULT STDMETHODCALLTYPE put_ParentWindow(HWND) = 0;                                 // 22
@@ -261,6 +263,10 @@ struct ICoreWebView2 : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE add_WebResourceRequested(ICoreWebView2WebResourceRequestedEventHandler*, EventToken*) = 0;  // 55
     virtual HRESULT STDMETHODCALLTYPE remove_WebResourceRequested(EventToken) = 0;                                  // 56
     virtual HRESULT STDMETHODCALLTYPE AddWebResourceRequestedFilter(LPCWSTR uri, WebResourceContext context) = 0;   // 57
+    // The rest of the slots, so that the later versions can extend it.
+    virtual HRESULT STDMETHODCALLTYPE RemoveWebResourceRequestedFilter(LPCWSTR uri, WebResourceContext context) = 0;  // 58
+    virtual HRESULT STDMETHODCALLTYPE add_WindowCloseRequested(UnusedHandler*, EventToken*) = 0;                    // 59
+    virtual HRESULT STDMETHODCALLTYPE remove_WindowCloseRequested(EventToken) = 0;                                  // 60
 };
 
 // The runtime's own entry point, exported by EmbeddedBrowserWebView.dll

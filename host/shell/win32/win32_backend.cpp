@@ -4,10 +4,13 @@
 
 #include <algorithm>
 
+#include "shell/win32/app_user_model_id.h"
 #include "shell/win32/backend_hooks.h"
 #include "shell/win32/bridge_transport.h"
 #include "shell/win32/dpi.h"
+#include "shell/text_scale_fit.h"
 #include "shell/win32/frame_theme.h"
+#include "shell/win32/text_scale.h"
 #include "shell/win32/theme_mode.h"
 #include "win32_text/system_error_text.h"
 #include "win32_text/wide.h"
@@ -19,6 +22,7 @@ Result<std::unique_ptr<Backend>> make_backend(const BackendOptions& options) {
     // process's DPI awareness at its first window, and an unaware window is
     // drawn at 96 DPI and stretched, blurred and of the wrong size.
     if (Result<Done> aware = win32::make_process_dpi_aware(); !aware) return aware.error();
+    win32::take_app_user_model_id(options.identifier);
     return std::unique_ptr<Backend>(std::make_unique<win32::Win32Backend>(options));
 }
 
@@ -121,8 +125,9 @@ Result<Done> Win32Backend::open_window(const WindowSpec& spec) {
         .bridge = spec.bridge,
         .backend = this,
         .label = settings.label,
-        .dev_tools = settings.devtools.value_or(false),
+        .dev_tools = config::developer_tools_enabled(settings.devtools),
         .zoom_control = settings.zoom_hotkeys_enabled,
+        .scale_may_have_changed = [this, window = window.get()] { fit_to_text_size(*window); },
     };
     setup.page_scripts.push_back(win32_host_bridge_script());
     setup.page_scripts.insert(setup.page_scripts.end(), spec.page_scripts.begin(), spec.page_scripts.end());
@@ -138,6 +143,38 @@ Result<Done> Win32Backend::open_window(const WindowSpec& spec) {
     if (settings.visible) ShowWindow(handle, settings.focus ? SW_SHOWNORMAL : SW_SHOWNOACTIVATE);
     options_.hooks->window_shown(handle);
     return Done{};
+}
+
+// The page keeps its layout at every text size: the client area is the
+// configured logical size times the text scale, up to what the monitor's
+// work area leaves, and beyond that the page is zoomed down to fit. At the
+// default text size this is the configured size, as the window was made.
+void Win32Backend::fit_to_text_size(Window& window) {
+    if (!window.web_view) return;
+    const UINT dpi = dpi_of_window(window.handle);
+    const double rasterization_scale = window.web_view->rasterization_scale();
+    if (rasterization_scale <= 0) return;  // a runtime that does not say: as made
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(window.handle, GWL_STYLE));
+    const auto extended_style = static_cast<DWORD>(GetWindowLongPtrW(window.handle, GWL_EXSTYLE));
+    const WorkArea area = work_area_of(window.handle, style, extended_style, dpi);
+    const TextScaleFit fit = fit_text_scale({window.logical_width, window.logical_height},
+                                            text_scale_of(rasterization_scale, dpi),
+                                            {area.client_width, area.client_height});
+    const RECT outer = outer_rect_for_client(fit.content.width, fit.content.height, style, extended_style, dpi);
+    const LONG width = outer.right - outer.left;
+    const LONG height = outer.bottom - outer.top;
+    RECT now{};
+    GetWindowRect(window.handle, &now);
+    if (now.right - now.left != width || now.bottom - now.top != height) {
+        // A window that grew past the work area's edge moves back inside.
+        LONG x = now.left;
+        LONG y = now.top;
+        const RECT& work = area.screen_rect;
+        if (work.right > work.left && x + width > work.right) x = std::max(work.left, work.right - width);
+        if (work.bottom > work.top && y + height > work.bottom) y = std::max(work.top, work.bottom - height);
+        SetWindowPos(window.handle, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    window.web_view->set_page_zoom(fit.page_zoom);
 }
 
 // A failure after the window opened (the web view's creation runs in the
@@ -187,6 +224,9 @@ LRESULT Win32Backend::handle_message(Window& window, UINT message, WPARAM w, LPA
             if (l != 0 && names_colour_mode(reinterpret_cast<const char16_t*>(l))) {
                 apply_frame_theme(window.handle, window.theme);
             }
+            // Windows names no area for a change of the text size, and the
+            // web view need not say that its scale followed: look again.
+            fit_to_text_size(window);
             return DefWindowProcW(window.handle, message, w, l);
         case process_recovery_message:
             if (web_view) web_view->recover(static_cast<ProcessRecovery>(w));
@@ -196,6 +236,9 @@ LRESULT Win32Backend::handle_message(Window& window, UINT message, WPARAM w, LPA
             const RECT* suggested = reinterpret_cast<const RECT*>(l);
             SetWindowPos(window.handle, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                          suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+            // The suggestion scales what the window was; the text size is
+            // read again at the new DPI.
+            fit_to_text_size(window);
             return 0;
         }
         case WM_DESTROY: {
@@ -222,6 +265,10 @@ Result<int> Win32Backend::run(std::function<Result<Done>()> on_first_ready) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
+    // An open handed to the desktop just before the close still reaches its
+    // handler: the process exits only once it has been started, or the
+    // bound has passed.
+    hand_offs_.wait_for_work(pending_work_wait_limit);
     if (failure_) return *failure_;
     // Closing the last window and a quit message both end normally.
     return 0;

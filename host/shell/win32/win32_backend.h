@@ -39,6 +39,7 @@ private:
     void stop_with(Error error);
     static LRESULT CALLBACK window_procedure(HWND handle, UINT message, WPARAM w, LPARAM l);
     LRESULT handle_message(Window& window, UINT message, WPARAM w, LPARAM l);
+    void fit_to_text_size(Window& window);
 
     BackendOptions options_;
     bool process_prepared_ = false;

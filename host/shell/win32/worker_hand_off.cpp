@@ -1,8 +1,34 @@
 #include "shell/win32/worker_hand_off.h"
 
 #include <memory>
+#include <mutex>
 
 namespace kavri::shell::win32 {
+
+// Counted on the loop's thread when handed off, let go on the worker when
+// done; the event is set whenever the count is 0. Shared with every job, so
+// it outlives a hand-off point whose work is still running.
+struct WorkerHandOff::AtWork {
+    std::mutex mutex;
+    int count = 0;
+    HANDLE idle = CreateEventW(nullptr, TRUE, TRUE, nullptr);  // manual reset, set
+
+    AtWork() = default;
+    AtWork(const AtWork&) = delete;
+    AtWork& operator=(const AtWork&) = delete;
+    ~AtWork() {
+        if (idle != nullptr) CloseHandle(idle);
+    }
+    void started() {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (count++ == 0 && idle != nullptr) ResetEvent(idle);
+    }
+    void finished() {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (--count == 0 && idle != nullptr) SetEvent(idle);
+    }
+};
+
 namespace {
 
 constexpr const wchar_t* delivery_class_name = L"naltoKAVRI.hand-off";
@@ -12,6 +38,7 @@ constexpr UINT work_done_message = WM_APP + 1;
 struct HandedOff {
     HandOff job;
     HWND deliver_to;
+    std::shared_ptr<WorkerHandOff::AtWork> at_work;  // none: the work is not counted
 };
 
 LRESULT CALLBACK delivery_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -25,11 +52,16 @@ LRESULT CALLBACK delivery_procedure(HWND window, UINT message, WPARAM w, LPARAM 
 void CALLBACK work_on_pool(PTP_CALLBACK_INSTANCE, void* context) {
     auto* handed = static_cast<HandedOff*>(context);
     if (handed->job.work) handed->job.work();
+    // Finished before the delivery is queued: a wait that ends now leaves
+    // nothing running behind it.
+    if (std::shared_ptr<WorkerHandOff::AtWork> at_work = std::move(handed->at_work)) at_work->finished();
     // A loop that is gone takes no more deliveries.
     if (!PostMessageW(handed->deliver_to, work_done_message, 0, reinterpret_cast<LPARAM>(handed))) delete handed;
 }
 
 }  // namespace
+
+WorkerHandOff::WorkerHandOff() : at_work_(std::make_shared<AtWork>()) {}
 
 WorkerHandOff::~WorkerHandOff() {
     if (window_ != nullptr) DestroyWindow(window_);
@@ -58,10 +90,31 @@ void WorkerHandOff::hand_off(HandOff job) {
         job.deliver();
         return;
     }
-    auto* handed = new HandedOff{std::move(job), deliver_to};
+    auto* handed = new HandedOff{std::move(job), deliver_to, nullptr};
     // With nothing for a worker, or no worker to be had, the work (if any) is
     // done here and the delivery still goes through the loop's queue.
-    if (!handed->job.work || !TrySubmitThreadpoolCallback(work_on_pool, handed, nullptr)) work_on_pool(nullptr, handed);
+    if (!handed->job.work) {
+        work_on_pool(nullptr, handed);
+        return;
+    }
+    at_work_->started();
+    handed->at_work = at_work_;
+    if (!TrySubmitThreadpoolCallback(work_on_pool, handed, nullptr)) work_on_pool(nullptr, handed);
+}
+
+bool WorkerHandOff::wait_for_work(std::chrono::milliseconds limit) {
+    if (at_work_->idle == nullptr) return false;
+    const ULONGLONG give_up = GetTickCount64() + static_cast<ULONGLONG>(limit.count());
+    for (;;) {
+        const ULONGLONG now = GetTickCount64();
+        const DWORD left = now >= give_up ? 0 : static_cast<DWORD>(give_up - now);
+        const DWORD woke = MsgWaitForMultipleObjects(1, &at_work_->idle, FALSE, left, QS_SENDMESSAGE);
+        if (woke == WAIT_OBJECT_0) return true;
+        if (woke != WAIT_OBJECT_0 + 1) return WaitForSingleObject(at_work_->idle, 0) == WAIT_OBJECT_0;
+        // Answers the messages sent to this thread; posted ones stay queued.
+        MSG message;
+        PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
 }
 
 }  // namespace kavri::shell::win32

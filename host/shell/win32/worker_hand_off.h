@@ -6,13 +6,16 @@
 
 #include <windows.h>
 
+#include <chrono>
+#include <memory>
+
 #include "shell/backend.h"
 
 namespace kavri::shell::win32 {
 
 class WorkerHandOff {
 public:
-    WorkerHandOff() = default;
+    WorkerHandOff();
     WorkerHandOff(const WorkerHandOff&) = delete;
     WorkerHandOff& operator=(const WorkerHandOff&) = delete;
     ~WorkerHandOff();
@@ -21,10 +24,22 @@ public:
     // delivery to run.
     void hand_off(HandOff job);
 
+    // Once the loop has ended: waits until the work already handed off has
+    // finished (an open on its way to the desktop), at most `limit`. Messages
+    // sent to the thread's windows meanwhile are answered, so that work which
+    // sends to this thread cannot hold the wait up to its limit; deliveries
+    // stay queued, since there is no loop left to take them. True when
+    // nothing is left at work.
+    bool wait_for_work(std::chrono::milliseconds limit);
+
+    // Work handed off and not finished yet, for what is shared with the pool.
+    struct AtWork;
+
 private:
     HWND delivery_window();
 
     HWND window_ = nullptr;  // made at the first hand-off, on the loop's thread
+    std::shared_ptr<AtWork> at_work_;
 };
 
 }  // namespace kavri::shell::win32

@@ -4,7 +4,7 @@
 // that handed the job off (never during the call), and the job's functions
 // are let go there too; a job without work is only delivered. And what the
 // end of the run promises of the jobs still at hand: it waits for them, but
-// not beyond its limit.
+// not beyond its limit (checked by each backend's own shape of that wait).
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,8 @@
 #include <future>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <condition_variable>
 #include <thread>
 
 #include "shell/backend.h"
@@ -130,6 +132,83 @@ void expect_end_of_run_waits_for_work(HandOffFunction hand_off, FinishFunction f
         while (!job.delivered && std::chrono::steady_clock::now() < give_up) pump();
         EXPECT_TRUE(job.delivered) << "the job was lost after the wait gave up";
         EXPECT_TRUE(finish(std::chrono::milliseconds(50))) << "a delivered job still counted";
+    }
+}
+
+// A worker's job that runs until it is let go.
+class HeldWork {
+public:
+    std::function<void()> work() {
+        return [this] {
+            std::unique_lock<std::mutex> lock(mutex_);
+            released_.wait(lock, [this] { return let_go_; });
+            finished_ = true;
+        };
+    }
+    void let_go() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            let_go_ = true;
+        }
+        released_.notify_all();
+    }
+    bool finished() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return finished_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool let_go_ = false;
+    bool finished_ = false;
+};
+
+// `wait_for_work(limit)` is the backend's wait at close, called on the loop's
+// thread after its loop has ended; true when nothing was left at work.
+// `on_loop_thread(f)`, called from another thread, runs f on the loop's
+// thread while that thread serves the system's calls into it (as it must
+// during the wait) and returns true once f has run, false when it gave up.
+template <typename HandOffFunction, typename WaitFunction, typename OnLoopThreadFunction>
+void expect_wait_for_work_contract(HandOffFunction hand_off, WaitFunction wait_for_work,
+                                   OnLoopThreadFunction on_loop_thread) {
+    const std::chrono::milliseconds limit = pending_work_wait_limit;
+    // Nothing at work: nothing to wait for.
+    EXPECT_TRUE(wait_for_work(limit));
+
+    {
+        SCOPED_TRACE("work that finishes while the wait runs");
+        HeldWork held;
+        hand_off(HandOff{.work = held.work(), .deliver = [] {}});
+        std::atomic<bool> reached_during_wait{false};
+        // Let go only from inside the wait, so that a wait that returned
+        // early would find the work still running.
+        std::thread releaser([&] {
+            reached_during_wait = on_loop_thread([] {});
+            held.let_go();
+        });
+        const bool idle = wait_for_work(std::chrono::minutes(1));
+        const bool finished = held.finished();
+        held.let_go();
+        releaser.join();
+        EXPECT_TRUE(reached_during_wait) << "the loop's thread did not serve the system's calls while it waited";
+        EXPECT_TRUE(idle);
+        EXPECT_TRUE(finished) << "the wait ended before the work had finished";
+    }
+
+    {
+        SCOPED_TRACE("work that outlasts the limit");
+        HeldWork held;
+        hand_off(HandOff{.work = held.work(), .deliver = [] {}});
+        const auto began = std::chrono::steady_clock::now();
+        const bool idle = wait_for_work(limit);
+        const auto waited = std::chrono::steady_clock::now() - began;
+        EXPECT_FALSE(idle);
+        EXPECT_FALSE(held.finished());
+        EXPECT_GE(waited, limit - std::chrono::milliseconds(20)) << "gave up before the limit";
+        held.let_go();
+        EXPECT_TRUE(wait_for_work(std::chrono::minutes(1))) << "work let go after the limit was not seen to finish";
+        EXPECT_TRUE(held.finished());
     }
 }
 

@@ -13,6 +13,15 @@ namespace standin {
 
 struct Browser {
     int environments = 0;
+    // The user's text size (Settings > Accessibility > Text size), which the
+    // runtime combines with the monitor's DPI scale into its rasterization
+    // scale; it outlasts a browser process.
+    double text_scale = 1.0;
+    // Plays a runtime of WebView2's first release, whose objects answer
+    // E_NOINTERFACE for every later version (KAVRI_STANDIN_FIRST_RELEASE).
+    bool first_release = false;
+    // Times the main window's system menu opened.
+    int window_menus = 0;
     std::vector<ComPtr<StandinController>> controllers;
     // Calls of Navigate or Reload on any web view, MoveFocus and
     // NotifyParentWindowPositionChanged on any controller.

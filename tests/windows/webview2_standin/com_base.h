@@ -39,7 +39,7 @@ template <class Interface>
 class ComBase : public Interface {
 public:
     explicit ComBase(std::initializer_list<GUID> iids) {
-        for (const GUID& iid : iids) if (count_ < 4) iids_[count_++] = iid;
+        for (const GUID& iid : iids) if (count_ < max_iids) iids_[count_++] = iid;
     }
     virtual ~ComBase() = default;
     ComBase(const ComBase&) = delete;
@@ -56,6 +56,7 @@ public:
         }
         *out = static_cast<Interface*>(this);
         this->AddRef();
+        interface_given(iid);
         return S_OK;
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
@@ -66,12 +67,17 @@ public:
     }
 
 protected:
+    // A runtime of the first release knows none of the later versions.
+    void answer_first_version_only() { count_ = count_ > 0 ? 1 : 0; }
     // The journal notes what a host looked for and did not find.
     virtual void unknown_interface_asked(REFIID) {}
+    // And what it was given.
+    virtual void interface_given(REFIID) {}
 
 private:
     std::atomic<ULONG> references_{1};
-    GUID iids_[4]{};
+    static constexpr int max_iids = 12;
+    GUID iids_[max_iids]{};
     int count_ = 0;
 };
 

@@ -41,6 +41,7 @@ extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE CreateWebViewEnvironment
     standin::CompletedHandler* handler) {
     using namespace standin;
     adopt_ui_thread();
+    browser().first_release = environment_variable(L"KAVRI_STANDIN_FIRST_RELEASE") == "1";
     const std::string apartment = apartment_name();
     journal().write("entry", {{"check_running_instance", check_running_instance},
                               {"runtime_type", runtime_type},
@@ -49,6 +50,7 @@ extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE CreateWebViewEnvironment
                               {"local_app_data", environment_variable(L"LOCALAPPDATA")},
                               {"browser_folder_variable", environment_variable(L"WEBVIEW2_BROWSER_EXECUTABLE_FOLDER")},
                               {"apartment", apartment},
+                              {"first_release", browser().first_release},
                               {"process", window_facts(GetDesktopWindow())}});
     // Documented: without a single-threaded apartment on the calling thread
     // creation fails.

@@ -1,5 +1,7 @@
 #include "event_args.h"
 
+#include <cstring>
+
 #include <nlohmann/json.hpp>
 
 #include "journal.h"
@@ -241,6 +243,41 @@ HRESULT ProcessFailedEventArgs::get_ProcessDescription(LPWSTR* value) { return g
 HRESULT ProcessFailedEventArgs::get_FrameInfosForFailedProcess(IUnknown** value) {
     if (!value) return E_POINTER;
     *value = nullptr;
+    return S_OK;
+}
+
+HRESULT AcceleratorKeyPressedArgs::get_KeyEventKind(int* value) {
+    if (!value) return E_POINTER;
+    *value = kind_;
+    return S_OK;
+}
+HRESULT AcceleratorKeyPressedArgs::get_VirtualKey(UINT* value) {
+    if (!value) return E_POINTER;
+    *value = key_;
+    return S_OK;
+}
+HRESULT AcceleratorKeyPressedArgs::get_KeyEventLParam(INT* value) {
+    if (!value) return E_POINTER;
+    *value = lparam_;
+    return S_OK;
+}
+// COREWEBVIEW2_PHYSICAL_KEY_STATUS: the lParam's fields in the order of
+// their bits, six 4-byte members.
+HRESULT AcceleratorKeyPressedArgs::get_PhysicalKeyStatus(void* value) {
+    if (!value) return E_POINTER;
+    const auto bits = static_cast<UINT32>(lparam_);
+    const UINT32 status[6] = {bits & 0xffff, (bits >> 16) & 0xff, (bits >> 24) & 1, (bits >> 29) & 1,
+                              (bits >> 30) & 1, (bits >> 31) & 1};
+    std::memcpy(value, status, sizeof status);
+    return S_OK;
+}
+HRESULT AcceleratorKeyPressedArgs::get_Handled(BOOL* value) {
+    if (!value) return E_POINTER;
+    *value = handled ? TRUE : FALSE;
+    return S_OK;
+}
+HRESULT AcceleratorKeyPressedArgs::put_Handled(BOOL value) {
+    handled = value != FALSE;
     return S_OK;
 }
 

@@ -167,4 +167,25 @@ private:
     int exit_code_;
 };
 
+// A key pressed while the web view has the focus, as the key message
+// brought it: the kind (which message), the virtual key and the lParam.
+class AcceleratorKeyPressedArgs final : public ComBase<AcceleratorKeyArgs> {
+public:
+    AcceleratorKeyPressedArgs(int kind, UINT key, INT lparam)
+        : ComBase({iid_accelerator_key_args}), kind_(kind), key_(key), lparam_(lparam) {}
+    bool handled = false;
+
+    HRESULT STDMETHODCALLTYPE get_KeyEventKind(int* value) override;
+    HRESULT STDMETHODCALLTYPE get_VirtualKey(UINT* value) override;
+    HRESULT STDMETHODCALLTYPE get_KeyEventLParam(INT* value) override;
+    HRESULT STDMETHODCALLTYPE get_PhysicalKeyStatus(void* value) override;
+    HRESULT STDMETHODCALLTYPE get_Handled(BOOL* value) override;
+    HRESULT STDMETHODCALLTYPE put_Handled(BOOL value) override;
+
+private:
+    int kind_;
+    UINT key_;
+    INT lparam_;
+};
+
 }  // namespace standin

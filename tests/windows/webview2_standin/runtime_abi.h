@@ -35,6 +35,29 @@ inline constexpr GUID iid_new_window_args{0x34acb11c, 0xfc37, 0x4418, {0x91, 0x3
 inline constexpr GUID iid_deferral{0xc10e7f7b, 0xb585, 0x46f0, {0xa6, 0x23, 0x8b, 0xef, 0xbf, 0x3e, 0x4e, 0xe0}};
 inline constexpr GUID iid_process_failed_args{0x8155a9a4, 0x1474, 0x4a86, {0x8c, 0xae, 0x15, 0x1b, 0x0f, 0xa6, 0xb8, 0xca}};
 inline constexpr GUID iid_process_failed_args2{0x4dab9422, 0x46fa, 0x4c3e, {0xa5, 0xd2, 0x41, 0xd2, 0x07, 0x1d, 0x36, 0x80}};
+// The later versions, each answered by QueryInterface on the same object.
+inline constexpr GUID iid_settings2{0xee9a0f68, 0xf46c, 0x4e32, {0xac, 0x23, 0xef, 0x8c, 0xac, 0x22, 0x4d, 0x2a}};
+inline constexpr GUID iid_settings3{0xfdb5ab74, 0xaf33, 0x4854, {0x84, 0xf0, 0x0a, 0x63, 0x1d, 0xeb, 0x5e, 0xba}};
+inline constexpr GUID iid_settings4{0xcb56846c, 0x4168, 0x4d53, {0xb0, 0x4f, 0x03, 0xb6, 0xd6, 0x79, 0x6f, 0xf2}};
+inline constexpr GUID iid_settings5{0x183e7052, 0x1d03, 0x43a0, {0xab, 0x99, 0x98, 0xe0, 0x43, 0xb6, 0x6b, 0x39}};
+inline constexpr GUID iid_settings6{0x11cb3acd, 0x9bc8, 0x43b8, {0x83, 0xbf, 0xf4, 0x07, 0x53, 0x71, 0x4f, 0x87}};
+inline constexpr GUID iid_web_view2{0x9e8f0cf8, 0xe670, 0x4b5e, {0xb2, 0xbc, 0x73, 0xe0, 0x61, 0xe3, 0x18, 0x4c}};
+inline constexpr GUID iid_web_view3{0xa0d6df20, 0x3b92, 0x416d, {0xaa, 0x0c, 0x43, 0x7a, 0x9c, 0x72, 0x78, 0x57}};
+inline constexpr GUID iid_web_view4{0x20d02d59, 0x6df2, 0x42dc, {0xbd, 0x06, 0xf9, 0x8a, 0x69, 0x4b, 0x13, 0x02}};
+inline constexpr GUID iid_web_view5{0xbedb11b8, 0xd63c, 0x11eb, {0xb8, 0xbc, 0x02, 0x42, 0xac, 0x13, 0x00, 0x03}};
+inline constexpr GUID iid_web_view6{0x499aadac, 0xd92c, 0x4589, {0x8a, 0x75, 0x11, 0x1b, 0xfc, 0x16, 0x77, 0x95}};
+inline constexpr GUID iid_web_view7{0x79c24d83, 0x09a3, 0x45ae, {0x94, 0x18, 0x48, 0x7f, 0x32, 0xa5, 0x87, 0x40}};
+inline constexpr GUID iid_web_view8{0xe9632730, 0x6e1e, 0x43ab, {0xb7, 0xb8, 0x7b, 0x2c, 0x9e, 0x62, 0xe0, 0x94}};
+inline constexpr GUID iid_web_view9{0x4d7b2eab, 0x9fdc, 0x468d, {0xb9, 0x98, 0xa9, 0x26, 0x0b, 0x5e, 0xd6, 0x51}};
+inline constexpr GUID iid_web_view10{0xb1690564, 0x6f5a, 0x4983, {0x8e, 0x48, 0x31, 0xd1, 0x14, 0x3f, 0xec, 0xdb}};
+inline constexpr GUID iid_web_view11{0x0be78e56, 0xc193, 0x4051, {0xb9, 0x43, 0x23, 0xb4, 0x60, 0xc0, 0x8b, 0xdb}};
+inline constexpr GUID iid_controller2{0xc979903e, 0xd4ca, 0x4228, {0x92, 0xeb, 0x47, 0xee, 0x3f, 0xa9, 0x6e, 0xab}};
+inline constexpr GUID iid_controller3{0xf9614724, 0x5d2b, 0x41dc, {0xae, 0xf7, 0x73, 0xd6, 0x2b, 0x51, 0x54, 0x3b}};
+inline constexpr GUID iid_context_menu_args{0xa1d309ee, 0xc03f, 0x11eb, {0x85, 0x29, 0x02, 0x42, 0xac, 0x13, 0x00, 0x03}};
+inline constexpr GUID iid_context_menu_items{0xf562a2f5, 0xc415, 0x45cf, {0xb9, 0x09, 0xd4, 0xb7, 0xc1, 0xe2, 0x76, 0xd3}};
+inline constexpr GUID iid_context_menu_item{0x7aed49e3, 0xa93f, 0x497a, {0x81, 0x1c, 0x74, 0x9c, 0x6b, 0x6b, 0x6c, 0x65}};
+inline constexpr GUID iid_context_menu_target{0xb8611d99, 0xeed6, 0x4f3f, {0x90, 0x2c, 0xa1, 0x98, 0x50, 0x2a, 0xd4, 0x72}};
+inline constexpr GUID iid_accelerator_key_args{0x9f760f8a, 0xfb79, 0x42be, {0x99, 0x90, 0x7b, 0x56, 0x90, 0x0f, 0xa9, 0xc7}};
 
 // Handlers the host implements. Every one has Invoke in slot 3; the two
 // shapes below cover all of them (event: sender and args; completion: an
@@ -82,6 +105,20 @@ struct Controller : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE NotifyParentWindowPositionChanged() = 0;
     virtual HRESULT STDMETHODCALLTYPE Close() = 0;
     virtual HRESULT STDMETHODCALLTYPE get_CoreWebView2(IUnknown** web_view) = 0;
+};
+
+// Controller versions 2 and 3, flat over the first: slots 26-27, then 28-35.
+struct Controller3 : Controller {
+    virtual HRESULT STDMETHODCALLTYPE get_DefaultBackgroundColor(UINT32* color) = 0;     // 26
+    virtual HRESULT STDMETHODCALLTYPE put_DefaultBackgroundColor(UINT32 color) = 0;      // 27: four bytes A, R, G, B
+    virtual HRESULT STDMETHODCALLTYPE get_RasterizationScale(double* scale) = 0;         // 28
+    virtual HRESULT STDMETHODCALLTYPE put_RasterizationScale(double scale) = 0;          // 29
+    virtual HRESULT STDMETHODCALLTYPE get_ShouldDetectMonitorScaleChanges(BOOL* value) = 0;  // 30
+    virtual HRESULT STDMETHODCALLTYPE put_ShouldDetectMonitorScaleChanges(BOOL value) = 0;   // 31
+    virtual HRESULT STDMETHODCALLTYPE add_RasterizationScaleChanged(EventHandler* h, Token* t) = 0;  // 32
+    virtual HRESULT STDMETHODCALLTYPE remove_RasterizationScaleChanged(Token t) = 0;     // 33
+    virtual HRESULT STDMETHODCALLTYPE get_BoundsMode(int* mode) = 0;                     // 34
+    virtual HRESULT STDMETHODCALLTYPE put_BoundsMode(int mode) = 0;                      // 35
 };
 
 struct WebView : IUnknown {
@@ -147,6 +184,53 @@ struct WebView : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE remove_WindowCloseRequested(Token t) = 0;                     // 60
 };
 
+// The web view's versions 2 to 11, flat over the first: every slot up to
+// 101, most of them never called by a host here.
+struct WebView11 : WebView {
+    virtual HRESULT STDMETHODCALLTYPE add_WebResourceResponseReceived(EventHandler* h, Token* t) = 0;  // 61
+    virtual HRESULT STDMETHODCALLTYPE remove_WebResourceResponseReceived(Token t) = 0;                  // 62
+    virtual HRESULT STDMETHODCALLTYPE NavigateWithWebResourceRequest(IUnknown* request) = 0;            // 63
+    virtual HRESULT STDMETHODCALLTYPE add_DOMContentLoaded(EventHandler* h, Token* t) = 0;             // 64
+    virtual HRESULT STDMETHODCALLTYPE remove_DOMContentLoaded(Token t) = 0;                             // 65
+    virtual HRESULT STDMETHODCALLTYPE get_CookieManager(IUnknown** manager) = 0;                        // 66
+    virtual HRESULT STDMETHODCALLTYPE get_Environment(IUnknown** environment) = 0;                      // 67
+    virtual HRESULT STDMETHODCALLTYPE TrySuspend(IUnknown* handler) = 0;                                // 68
+    virtual HRESULT STDMETHODCALLTYPE Resume() = 0;                                                     // 69
+    virtual HRESULT STDMETHODCALLTYPE get_IsSuspended(BOOL* value) = 0;                                 // 70
+    virtual HRESULT STDMETHODCALLTYPE SetVirtualHostNameToFolderMapping(LPCWSTR, LPCWSTR, int) = 0;     // 71
+    virtual HRESULT STDMETHODCALLTYPE ClearVirtualHostNameToFolderMapping(LPCWSTR) = 0;                 // 72
+    virtual HRESULT STDMETHODCALLTYPE add_FrameCreated(EventHandler* h, Token* t) = 0;                 // 73
+    virtual HRESULT STDMETHODCALLTYPE remove_FrameCreated(Token t) = 0;                                 // 74
+    virtual HRESULT STDMETHODCALLTYPE add_DownloadStarting(EventHandler* h, Token* t) = 0;             // 75
+    virtual HRESULT STDMETHODCALLTYPE remove_DownloadStarting(Token t) = 0;                             // 76
+    virtual HRESULT STDMETHODCALLTYPE add_ClientCertificateRequested(EventHandler* h, Token* t) = 0;   // 77
+    virtual HRESULT STDMETHODCALLTYPE remove_ClientCertificateRequested(Token t) = 0;                   // 78
+    virtual HRESULT STDMETHODCALLTYPE OpenTaskManagerWindow() = 0;                                      // 79
+    virtual HRESULT STDMETHODCALLTYPE PrintToPdf(LPCWSTR, IUnknown*, IUnknown*) = 0;                    // 80
+    virtual HRESULT STDMETHODCALLTYPE add_IsMutedChanged(EventHandler* h, Token* t) = 0;               // 81
+    virtual HRESULT STDMETHODCALLTYPE remove_IsMutedChanged(Token t) = 0;                               // 82
+    virtual HRESULT STDMETHODCALLTYPE get_IsMuted(BOOL* value) = 0;                                     // 83
+    virtual HRESULT STDMETHODCALLTYPE put_IsMuted(BOOL value) = 0;                                      // 84
+    virtual HRESULT STDMETHODCALLTYPE add_IsDocumentPlayingAudioChanged(EventHandler* h, Token* t) = 0;  // 85
+    virtual HRESULT STDMETHODCALLTYPE remove_IsDocumentPlayingAudioChanged(Token t) = 0;                // 86
+    virtual HRESULT STDMETHODCALLTYPE get_IsDocumentPlayingAudio(BOOL* value) = 0;                      // 87
+    virtual HRESULT STDMETHODCALLTYPE add_IsDefaultDownloadDialogOpenChanged(EventHandler* h, Token* t) = 0;  // 88
+    virtual HRESULT STDMETHODCALLTYPE remove_IsDefaultDownloadDialogOpenChanged(Token t) = 0;           // 89
+    virtual HRESULT STDMETHODCALLTYPE get_IsDefaultDownloadDialogOpen(BOOL* value) = 0;                 // 90
+    virtual HRESULT STDMETHODCALLTYPE OpenDefaultDownloadDialog() = 0;                                  // 91
+    virtual HRESULT STDMETHODCALLTYPE CloseDefaultDownloadDialog() = 0;                                 // 92
+    virtual HRESULT STDMETHODCALLTYPE get_DefaultDownloadDialogCornerAlignment(int* value) = 0;         // 93
+    virtual HRESULT STDMETHODCALLTYPE put_DefaultDownloadDialogCornerAlignment(int value) = 0;          // 94
+    virtual HRESULT STDMETHODCALLTYPE get_DefaultDownloadDialogMargin(POINT* value) = 0;                // 95
+    virtual HRESULT STDMETHODCALLTYPE put_DefaultDownloadDialogMargin(POINT value) = 0;                 // 96
+    virtual HRESULT STDMETHODCALLTYPE add_BasicAuthenticationRequested(EventHandler* h, Token* t) = 0;  // 97
+    virtual HRESULT STDMETHODCALLTYPE remove_BasicAuthenticationRequested(Token t) = 0;                 // 98
+    virtual HRESULT STDMETHODCALLTYPE CallDevToolsProtocolMethodForSession(LPCWSTR, LPCWSTR, LPCWSTR,
+                                                                           IUnknown*) = 0;              // 99
+    virtual HRESULT STDMETHODCALLTYPE add_ContextMenuRequested(EventHandler* h, Token* t) = 0;         // 100
+    virtual HRESULT STDMETHODCALLTYPE remove_ContextMenuRequested(Token t) = 0;                         // 101
+};
+
 struct Settings : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE get_IsScriptEnabled(BOOL* v) = 0;
     virtual HRESULT STDMETHODCALLTYPE put_IsScriptEnabled(BOOL v) = 0;
@@ -166,6 +250,22 @@ struct Settings : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE put_IsZoomControlEnabled(BOOL v) = 0;
     virtual HRESULT STDMETHODCALLTYPE get_IsBuiltInErrorPageEnabled(BOOL* v) = 0;
     virtual HRESULT STDMETHODCALLTYPE put_IsBuiltInErrorPageEnabled(BOOL v) = 0;
+};
+
+// Settings versions 2 to 6, flat over the first: slots 21 to 32.
+struct Settings6 : Settings {
+    virtual HRESULT STDMETHODCALLTYPE get_UserAgent(LPWSTR* v) = 0;                        // 21
+    virtual HRESULT STDMETHODCALLTYPE put_UserAgent(LPCWSTR v) = 0;                        // 22
+    virtual HRESULT STDMETHODCALLTYPE get_AreBrowserAcceleratorKeysEnabled(BOOL* v) = 0;   // 23
+    virtual HRESULT STDMETHODCALLTYPE put_AreBrowserAcceleratorKeysEnabled(BOOL v) = 0;    // 24
+    virtual HRESULT STDMETHODCALLTYPE get_IsPasswordAutosaveEnabled(BOOL* v) = 0;          // 25
+    virtual HRESULT STDMETHODCALLTYPE put_IsPasswordAutosaveEnabled(BOOL v) = 0;           // 26
+    virtual HRESULT STDMETHODCALLTYPE get_IsGeneralAutofillEnabled(BOOL* v) = 0;           // 27
+    virtual HRESULT STDMETHODCALLTYPE put_IsGeneralAutofillEnabled(BOOL v) = 0;            // 28
+    virtual HRESULT STDMETHODCALLTYPE get_IsPinchZoomEnabled(BOOL* v) = 0;                 // 29
+    virtual HRESULT STDMETHODCALLTYPE put_IsPinchZoomEnabled(BOOL v) = 0;                  // 30
+    virtual HRESULT STDMETHODCALLTYPE get_IsSwipeNavigationEnabled(BOOL* v) = 0;           // 31
+    virtual HRESULT STDMETHODCALLTYPE put_IsSwipeNavigationEnabled(BOOL v) = 0;            // 32
 };
 
 struct MessageArgs : IUnknown {
@@ -252,6 +352,72 @@ struct ProcessFailedArgs2 : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE get_ProcessDescription(LPWSTR* description) = 0;
     virtual HRESULT STDMETHODCALLTYPE get_FrameInfosForFailedProcess(IUnknown** frames) = 0;
 };
+
+// The context menu's objects. Here each setter comes before its getter.
+struct ContextMenuArgs : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE get_MenuItems(IUnknown** items) = 0;       // 3
+    virtual HRESULT STDMETHODCALLTYPE get_ContextMenuTarget(IUnknown** target) = 0;  // 4
+    virtual HRESULT STDMETHODCALLTYPE get_Location(POINT* location) = 0;         // 5
+    virtual HRESULT STDMETHODCALLTYPE put_SelectedCommandId(INT32 id) = 0;       // 6
+    virtual HRESULT STDMETHODCALLTYPE get_SelectedCommandId(INT32* id) = 0;      // 7
+    virtual HRESULT STDMETHODCALLTYPE put_Handled(BOOL handled) = 0;             // 8
+    virtual HRESULT STDMETHODCALLTYPE get_Handled(BOOL* handled) = 0;            // 9
+    virtual HRESULT STDMETHODCALLTYPE GetDeferral(IUnknown** deferral) = 0;      // 10
+};
+
+struct ContextMenuItems : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE get_Count(UINT32* count) = 0;                        // 3
+    virtual HRESULT STDMETHODCALLTYPE GetValueAtIndex(UINT32 index, IUnknown** item) = 0;  // 4
+    virtual HRESULT STDMETHODCALLTYPE RemoveValueAtIndex(UINT32 index) = 0;                // 5
+    virtual HRESULT STDMETHODCALLTYPE InsertValueAtIndex(UINT32 index, IUnknown* item) = 0;  // 6
+};
+
+struct ContextMenuItem : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE get_Name(LPWSTR* value) = 0;                // 3
+    virtual HRESULT STDMETHODCALLTYPE get_Label(LPWSTR* value) = 0;               // 4
+    virtual HRESULT STDMETHODCALLTYPE get_CommandId(INT32* value) = 0;            // 5
+    virtual HRESULT STDMETHODCALLTYPE get_ShortcutKeyDescription(LPWSTR* value) = 0;  // 6
+    virtual HRESULT STDMETHODCALLTYPE get_Icon(IStream** value) = 0;              // 7
+    virtual HRESULT STDMETHODCALLTYPE get_Kind(int* value) = 0;                   // 8
+    virtual HRESULT STDMETHODCALLTYPE put_IsEnabled(BOOL value) = 0;              // 9
+    virtual HRESULT STDMETHODCALLTYPE get_IsEnabled(BOOL* value) = 0;             // 10
+    virtual HRESULT STDMETHODCALLTYPE put_IsChecked(BOOL value) = 0;              // 11
+    virtual HRESULT STDMETHODCALLTYPE get_IsChecked(BOOL* value) = 0;             // 12
+    virtual HRESULT STDMETHODCALLTYPE get_Children(IUnknown** value) = 0;         // 13
+    virtual HRESULT STDMETHODCALLTYPE add_CustomItemSelected(EventHandler* h, Token* t) = 0;  // 14
+    virtual HRESULT STDMETHODCALLTYPE remove_CustomItemSelected(Token t) = 0;     // 15
+};
+
+struct ContextMenuTarget : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE get_Kind(int* value) = 0;                   // 3
+    virtual HRESULT STDMETHODCALLTYPE get_IsEditable(BOOL* value) = 0;            // 4
+    virtual HRESULT STDMETHODCALLTYPE get_IsRequestedForMainFrame(BOOL* value) = 0;  // 5
+    virtual HRESULT STDMETHODCALLTYPE get_PageUri(LPWSTR* value) = 0;             // 6
+    virtual HRESULT STDMETHODCALLTYPE get_FrameUri(LPWSTR* value) = 0;            // 7
+    virtual HRESULT STDMETHODCALLTYPE get_HasLinkUri(BOOL* value) = 0;            // 8
+    virtual HRESULT STDMETHODCALLTYPE get_LinkUri(LPWSTR* value) = 0;             // 9
+    virtual HRESULT STDMETHODCALLTYPE get_HasLinkText(BOOL* value) = 0;           // 10
+    virtual HRESULT STDMETHODCALLTYPE get_LinkText(LPWSTR* value) = 0;            // 11
+    virtual HRESULT STDMETHODCALLTYPE get_HasSourceUri(BOOL* value) = 0;          // 12
+    virtual HRESULT STDMETHODCALLTYPE get_SourceUri(LPWSTR* value) = 0;           // 13
+    virtual HRESULT STDMETHODCALLTYPE get_HasSelection(BOOL* value) = 0;          // 14
+    virtual HRESULT STDMETHODCALLTYPE get_SelectionText(LPWSTR* value) = 0;       // 15
+};
+
+struct AcceleratorKeyArgs : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE get_KeyEventKind(int* kind) = 0;            // 3
+    virtual HRESULT STDMETHODCALLTYPE get_VirtualKey(UINT* key) = 0;              // 4
+    virtual HRESULT STDMETHODCALLTYPE get_KeyEventLParam(INT* lparam) = 0;        // 5
+    virtual HRESULT STDMETHODCALLTYPE get_PhysicalKeyStatus(void* status) = 0;    // 6: a 24-byte struct
+    virtual HRESULT STDMETHODCALLTYPE get_Handled(BOOL* handled) = 0;             // 7
+    virtual HRESULT STDMETHODCALLTYPE put_Handled(BOOL handled) = 0;              // 8
+};
+
+inline constexpr int context_menu_target_page = 0;
+inline constexpr int context_menu_item_command = 0;
+inline constexpr int context_menu_item_separator = 3;
+inline constexpr int context_menu_item_submenu = 4;
+inline constexpr int key_event_system_key_down = 2;
 
 inline constexpr int process_failed_browser_exited = 0;
 inline constexpr int process_failed_render_exited = 1;

@@ -77,6 +77,30 @@ std::string window_class(HWND window) {
     return narrow(name);
 }
 
+// The main window's system menu, seen as Windows opens it: the owner gets
+// WM_INITMENUPOPUP with the window-menu flag. The menu is closed again as
+// soon as it waits for the user.
+HWND watched_window = nullptr;
+HHOOK menu_hook = nullptr;
+
+LRESULT CALLBACK watch_messages(int code, WPARAM w, LPARAM l) {
+    if (code == HC_ACTION) {
+        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(l);
+        if (sent->hwnd == watched_window && sent->message == WM_INITMENUPOPUP && HIWORD(sent->lParam)) {
+            ++browser().window_menus;
+            journal().write("window_menu_opened", {{"menu_is_the_window_menu",
+                                                    reinterpret_cast<HMENU>(sent->wParam) == GetSystemMenu(watched_window, FALSE)}});
+        }
+        if (sent->hwnd == watched_window && sent->message == WM_ENTERIDLE && sent->wParam == MSGF_MENU) EndMenu();
+    }
+    return CallNextHookEx(menu_hook, code, w, l);
+}
+
+void watch_window_menu(HWND window) {
+    watched_window = window;
+    if (!menu_hook) menu_hook = SetWindowsHookExW(WH_CALLWNDPROC, watch_messages, nullptr, GetCurrentThreadId());
+}
+
 class ScenarioPlayer {
 public:
     void start() {
@@ -120,12 +144,122 @@ private:
         add_message_steps();
         add_navigation_steps();
         add_focus_steps();
+        add_text_scale_steps();
+        add_context_menu_step();
+        add_window_menu_step();
         add_failure_steps();
-        steps_.push_back({"close", [] {
+        steps_.push_back({"close", [this] {
                               journal().write("closing");
+                              // The user clicks the maker's link and closes the window at once:
+                              // the open is on its way to the desktop when the loop ends.
+                              if (scenario_.contains("open_at_close")) {
+                                  const auto& open = scenario_.at("open_at_close");
+                                  web_view().post_message_from_page(widen(open.at("source").get<std::string>()),
+                                                                    widen(open.at("json").get<std::string>()));
+                              }
                               PostMessageW(parent_window(), WM_CLOSE, 0, 0);
                           },
                           [] { return false; }, 60000});
+    }
+
+    // The user changes Windows' text size while the program runs. The
+    // runtime folds it into its rasterization scale; whether it raises
+    // RasterizationScaleChanged for it is not documented, so some changes
+    // come with the event and others only with WM_SETTINGCHANGE, which
+    // Windows sends to top-level windows when a system setting changes.
+    void add_text_scale_steps() {
+        int index = 0;
+        for (const auto& change : scenario_.value("text_scales", nlohmann::json::array())) {
+            ++index;
+            const double text_scale = change.at("scale").get<double>();
+            const bool with_event = change.value("event", true);
+            steps_.push_back({"text_scale",
+                              [this, text_scale, with_event] {
+                                  StandinController& controller = *browser().current();
+                                  bounds_before_ = controller.bounds();
+                                  zoom_before_ = controller.zoom();
+                                  browser().text_scale = text_scale;
+                                  auto dpi_for_window = reinterpret_cast<UINT(WINAPI*)(HWND)>(reinterpret_cast<void*>(
+                                      GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+                                  const UINT dpi = dpi_for_window ? dpi_for_window(parent_window()) : 96;
+                                  controller.change_rasterization_scale(dpi / 96.0 * text_scale, with_event);
+                                  if (!with_event) SendMessageW(parent_window(), WM_SETTINGCHANGE, 0, 0);
+                              },
+                              // The host has answered once the web view's bounds or zoom moved
+                              // and the bounds fill the window.
+                              [this] {
+                                  StandinController& controller = *browser().current();
+                                  const RECT& now = controller.bounds();
+                                  RECT client{};
+                                  GetClientRect(parent_window(), &client);
+                                  const bool moved = !EqualRect(&now, &bounds_before_) || controller.zoom() != zoom_before_;
+                                  return moved && now.right == client.right && now.bottom == client.bottom;
+                              },
+                              10000, [this, index, text_scale, with_event](bool) {
+                                  StandinController& controller = *browser().current();
+                                  const RECT& bounds = controller.bounds();
+                                  MONITORINFO monitor{};
+                                  monitor.cbSize = sizeof monitor;
+                                  GetMonitorInfoW(MonitorFromWindow(parent_window(), MONITOR_DEFAULTTONEAREST), &monitor);
+                                  RECT frame{};
+                                  GetWindowRect(parent_window(), &frame);
+                                  journal().write("after_text_scale",
+                                                  {{"index", index}, {"text_scale", text_scale}, {"with_event", with_event},
+                                                   {"rasterization_scale", controller.rasterization_scale()},
+                                                   {"zoom", controller.zoom()},
+                                                   {"bounds", {bounds.left, bounds.top, bounds.right, bounds.bottom}},
+                                                   {"frame", {frame.left, frame.top, frame.right, frame.bottom}},
+                                                   {"work_area", {monitor.rcWork.left, monitor.rcWork.top,
+                                                                  monitor.rcWork.right, monitor.rcWork.bottom}},
+                                                   {"parent", window_facts(parent_window())}});
+                              }});
+        }
+    }
+
+    // A right click on the page and one in a box that takes typing, each
+    // with the runtime's default items as the scenario lists them.
+    void add_context_menu_step() {
+        if (!scenario_.contains("context_menus")) return;
+        steps_.push_back({"context_menus",
+                          [this] {
+                              for (const auto& request : scenario_.at("context_menus")) {
+                                  const bool editable = request.at("editable").get<bool>();
+                                  menus_.push_back({editable, web_view().request_context_menu(editable, request.at("items"))});
+                              }
+                          },
+                          [this] {
+                              for (const auto& menu : menus_) {
+                                  if (menu.second->deferral && !menu.second->deferral->completed) return false;
+                              }
+                              return true;
+                          },
+                          15000, [this](bool) {
+                              for (const auto& [editable, args] : menus_) {
+                                  journal().write("context_menu", {{"editable", editable}, {"handled", args->handled},
+                                                                   {"selected_command_id", args->selected_command_id},
+                                                                   {"items", args->items->describe()}});
+                              }
+                              menus_.clear();
+                          }});
+    }
+
+    // Alt+Space while the web view has the keyboard: WebView2 raises
+    // AcceleratorKeyPressed for it (Alt is held) before anything else.
+    void add_window_menu_step() {
+        if (!scenario_.value("window_menu_key", false)) return;
+        steps_.push_back({"window_menu",
+                          [this] {
+                              watch_window_menu(parent_window());
+                              menus_before_ = browser().window_menus;
+                              // WM_SYSKEYDOWN's lParam: one press, scan code 0x39, Alt held.
+                              key_ = browser().current()->press_key(key_event_system_key_down, VK_SPACE, 0x20390001);
+                          },
+                          [this] { return browser().window_menus > menus_before_; }, 15000,
+                          [this](bool) {
+                              journal().write("after_window_menu", {{"handled", key_ && key_->handled},
+                                                                    {"window_menus", browser().window_menus - menus_before_}});
+                              key_ = {};
+                          }});
     }
 
     void add_resource_step() {
@@ -374,6 +508,11 @@ private:
 
     bool started_ = false;
     nlohmann::json scenario_;
+    RECT bounds_before_{};
+    double zoom_before_ = 1;
+    std::vector<std::pair<bool, ComPtr<ContextMenuRequestedArgs>>> menus_;
+    int menus_before_ = 0;
+    ComPtr<AcceleratorKeyPressedArgs> key_;
     std::vector<Step> steps_;
     std::size_t index_ = 0;
     bool step_started_ = false;

@@ -150,11 +150,41 @@ HRESULT StandinSettings::get(const char* name, BOOL* value) {
     return S_OK;
 }
 
-HRESULT StandinSettings::put(const char* name, BOOL value) {
+HRESULT StandinSettings::put(const char* name, int version, BOOL value) {
     check_ui_thread("ICoreWebView2Settings::put");
     values[name] = value != FALSE;
-    journal().write("setting", {{"name", name}, {"value", value != FALSE}});
+    const std::string interface_name =
+        version == 1 ? "ICoreWebView2Settings" : "ICoreWebView2Settings" + std::to_string(version);
+    journal().write("setting", {{"name", name}, {"value", value != FALSE}, {"interface", interface_name}});
     return S_OK;
+}
+
+HRESULT StandinSettings::get_UserAgent(LPWSTR* value) {
+    if (!value) return E_POINTER;
+    *value = task_string(L"Mozilla/5.0 (Windows NT 10.0; Win64; x64) Edg/120.0.2210.91");
+    return S_OK;
+}
+
+HRESULT StandinSettings::put_UserAgent(LPCWSTR value) {
+    journal().write("setting", {{"name", "UserAgent"}, {"text", narrow(value)}, {"interface", "ICoreWebView2Settings2"}});
+    return S_OK;
+}
+
+bool first_release() { return browser().first_release; }
+
+void StandinSettings::unknown_interface_asked(REFIID iid) {
+    journal().write("unknown_interface", {{"object", "settings"}, {"iid", iid_text(iid)}});
+}
+
+void StandinSettings::interface_given(REFIID iid) {
+    static const std::pair<const GUID*, const char*> names[] = {
+        {&iid_settings2, "ICoreWebView2Settings2"}, {&iid_settings3, "ICoreWebView2Settings3"},
+        {&iid_settings4, "ICoreWebView2Settings4"}, {&iid_settings5, "ICoreWebView2Settings5"},
+        {&iid_settings6, "ICoreWebView2Settings6"},
+    };
+    for (const auto& [known, name] : names) {
+        if (IsEqualGUID(iid, *known)) journal().write("interface_given", {{"object", "settings"}, {"interface", name}});
+    }
 }
 
 // ---------------------------------------------------------------- handlers
@@ -182,13 +212,17 @@ std::vector<ComPtr<EventHandler>> HandlerList::snapshot() const {
 // ---------------------------------------------------------------- web view
 
 StandinWebView::StandinWebView(int generation, ComPtr<StandinEnvironment> environment)
-    : ComBase({iid_web_view}), generation_(generation), environment_(std::move(environment)) {}
+    : ComBase({iid_web_view, iid_web_view2, iid_web_view3, iid_web_view4, iid_web_view5, iid_web_view6, iid_web_view7,
+               iid_web_view8, iid_web_view9, iid_web_view10, iid_web_view11}),
+      generation_(generation), environment_(std::move(environment)) {
+    if (first_release()) answer_first_version_only();
+}
 
 void StandinWebView::close() {
     closed_ = true;
     for (HandlerList* list : {&navigation_starting_, &frame_navigation_starting_, &process_failed_,
                               &web_message_received_, &new_window_requested_, &document_title_changed_,
-                              &web_resource_requested_, &unraised_}) {
+                              &web_resource_requested_, &context_menu_requested_, &unraised_}) {
         list->clear();
     }
 }
@@ -212,6 +246,27 @@ HRESULT StandinWebView::add(HandlerList& list, const char* event, EventHandler* 
 
 void StandinWebView::unknown_interface_asked(REFIID iid) {
     journal().write("unknown_interface", {{"object", "web_view"}, {"iid", iid_text(iid)}});
+}
+
+void StandinWebView::interface_given(REFIID iid) {
+    if (IsEqualGUID(iid, iid_web_view11)) {
+        journal().write("interface_given", {{"object", "web_view"}, {"interface", "ICoreWebView2_11"}});
+    }
+}
+
+ComPtr<ContextMenuRequestedArgs> StandinWebView::request_context_menu(bool editable, const nlohmann::json& items) {
+    auto args = make_object<ContextMenuRequestedArgs>(
+        menu_from(items), make_object<MenuTarget>(context_menu_target_page, editable, source_), POINT{120, 200});
+    // A page that turned context menus off gets neither the event nor a menu.
+    if (closed_ || !settings_->values["AreDefaultContextMenusEnabled"]) {
+        args->handled = true;
+        journal().write("context_menus_off", {{"editable", editable}});
+        return args;
+    }
+    for (const auto& handler : context_menu_requested_.snapshot()) {
+        handler->Invoke(static_cast<WebView*>(this), args.get());
+    }
+    return args;
 }
 
 bool StandinWebView::raise_navigation_starting(HandlerList& list, const std::wstring& uri, bool user_initiated,
@@ -418,6 +473,7 @@ STANDIN_EVENT(WebMessageReceived, web_message_received_)
 STANDIN_EVENT(NewWindowRequested, new_window_requested_)
 STANDIN_EVENT(DocumentTitleChanged, document_title_changed_)
 STANDIN_EVENT(WebResourceRequested, web_resource_requested_)
+STANDIN_EVENT(ContextMenuRequested, context_menu_requested_)
 // Events whose argument objects are not part of what hosts here know; the
 // stand-in accepts the handlers and never raises these events.
 STANDIN_EVENT(ContentLoading, unraised_)
@@ -434,9 +490,90 @@ STANDIN_EVENT(WindowCloseRequested, unraised_)
 // ---------------------------------------------------------------- controller
 
 StandinController::StandinController(int generation, HWND parent, ComPtr<StandinWebView> web_view)
-    : ComBase({iid_controller}), generation_(generation), parent_(parent), web_view_(std::move(web_view)) {
+    : ComBase({iid_controller, iid_controller2, iid_controller3}), generation_(generation), parent_(parent),
+      web_view_(std::move(web_view)) {
+    if (first_release()) answer_first_version_only();
     child_ = make_child_window(parent);
     SetWindowLongPtrW(child_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    // Tracking the monitor's scale, combined with the user's text size.
+    auto dpi_for_window = user32_function<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
+    const UINT dpi = dpi_for_window ? dpi_for_window(parent) : 96;
+    scale_ = dpi / 96.0 * browser().text_scale;
+}
+
+void StandinController::interface_given(REFIID iid) {
+    if (IsEqualGUID(iid, iid_controller3)) {
+        journal().write("interface_given", {{"object", "controller"}, {"interface", "ICoreWebView2Controller3"}});
+    }
+}
+
+void StandinController::change_rasterization_scale(double scale, bool raise_event) {
+    scale_ = scale;
+    const bool raised = raise_event && detects_scale_changes_ && !closed_;
+    journal().write("rasterization_scale_changed", {{"scale", scale}, {"event_raised", raised},
+                                                    {"generation", generation_}});
+    if (!raised) return;
+    for (const auto& handler : scale_changed_.snapshot()) handler->Invoke(static_cast<Controller*>(this), nullptr);
+}
+
+ComPtr<AcceleratorKeyPressedArgs> StandinController::press_key(int kind, UINT key, INT lparam) {
+    auto args = make_object<AcceleratorKeyPressedArgs>(kind, key, lparam);
+    for (const auto& handler : accelerator_key_pressed_.snapshot()) {
+        handler->Invoke(static_cast<Controller*>(this), args.get());
+    }
+    return args;
+}
+
+HRESULT StandinController::get_DefaultBackgroundColor(UINT32* color) {
+    if (!color) return E_POINTER;
+    *color = background_;
+    return S_OK;
+}
+HRESULT StandinController::put_DefaultBackgroundColor(UINT32 color) {
+    // Only an alpha of 0 or 255 is accepted.
+    const UINT32 alpha = color & 0xff;
+    if (alpha != 0 && alpha != 0xff) return E_INVALIDARG;
+    background_ = color;
+    journal().write("put_default_background_color", {{"argb", color}});
+    return S_OK;
+}
+HRESULT StandinController::get_RasterizationScale(double* scale) {
+    if (!scale) return E_POINTER;
+    *scale = scale_;
+    return S_OK;
+}
+HRESULT StandinController::put_RasterizationScale(double scale) {
+    if (HRESULT state = usable("put_RasterizationScale"); FAILED(state)) return state;
+    if (!(scale > 0)) return E_INVALIDARG;
+    scale_ = scale;
+    journal().write("put_rasterization_scale", {{"value", scale}, {"generation", generation_}});
+    return S_OK;
+}
+HRESULT StandinController::get_ShouldDetectMonitorScaleChanges(BOOL* value) {
+    if (!value) return E_POINTER;
+    *value = detects_scale_changes_ ? TRUE : FALSE;
+    return S_OK;
+}
+HRESULT StandinController::put_ShouldDetectMonitorScaleChanges(BOOL value) {
+    detects_scale_changes_ = value != FALSE;
+    journal().write("put_should_detect_monitor_scale_changes", {{"value", detects_scale_changes_}});
+    return S_OK;
+}
+HRESULT StandinController::add_RasterizationScaleChanged(EventHandler* h, Token* t) {
+    if (HRESULT state = usable("add_RasterizationScaleChanged"); FAILED(state)) return state;
+    return scale_changed_.add("RasterizationScaleChanged", h, t);
+}
+HRESULT StandinController::remove_RasterizationScaleChanged(Token t) { return scale_changed_.remove(t); }
+HRESULT StandinController::get_BoundsMode(int* mode) {
+    if (!mode) return E_POINTER;
+    *mode = bounds_mode_;
+    return S_OK;
+}
+HRESULT StandinController::put_BoundsMode(int mode) {
+    if (mode != 0 && mode != 1) return E_INVALIDARG;
+    bounds_mode_ = mode;
+    journal().write("put_bounds_mode", {{"value", mode}, {"generation", generation_}});
+    return S_OK;
 }
 
 void StandinController::unknown_interface_asked(REFIID iid) {
@@ -460,6 +597,8 @@ void StandinController::shut_down() {
     web_view_->close();
     got_focus_.clear();
     lost_focus_.clear();
+    accelerator_key_pressed_.clear();
+    scale_changed_.clear();
     unraised_.clear();
 }
 
@@ -498,7 +637,8 @@ HRESULT StandinController::put_Bounds(RECT bounds) {
     SetWindowPos(child_, nullptr, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     journal().write("put_bounds", {{"rect", {bounds.left, bounds.top, bounds.right, bounds.bottom}},
-                                   {"generation", generation_}, {"parent", window_facts(parent_)}});
+                                   {"generation", generation_}, {"parent", window_facts(parent_)},
+                                   {"rasterization_scale", scale_}, {"zoom", zoom_}});
     return S_OK;
 }
 HRESULT StandinController::get_ZoomFactor(double* zoom) {
@@ -507,8 +647,9 @@ HRESULT StandinController::get_ZoomFactor(double* zoom) {
     return S_OK;
 }
 HRESULT StandinController::put_ZoomFactor(double zoom) {
+    if (!(zoom > 0)) return E_INVALIDARG;
     zoom_ = zoom;
-    journal().write("put_zoom_factor", {{"value", zoom}});
+    journal().write("put_zoom_factor", {{"value", zoom}, {"generation", generation_}});
     return S_OK;
 }
 HRESULT StandinController::add_ZoomFactorChanged(EventHandler* h, Token* t) { return unraised_.add("ZoomFactorChanged", h, t); }
@@ -531,9 +672,9 @@ HRESULT StandinController::remove_GotFocus(Token t) { return got_focus_.remove(t
 HRESULT StandinController::add_LostFocus(EventHandler* h, Token* t) { return lost_focus_.add("LostFocus", h, t); }
 HRESULT StandinController::remove_LostFocus(Token t) { return lost_focus_.remove(t); }
 HRESULT StandinController::add_AcceleratorKeyPressed(EventHandler* h, Token* t) {
-    return unraised_.add("AcceleratorKeyPressed", h, t);
+    return accelerator_key_pressed_.add("AcceleratorKeyPressed", h, t);
 }
-HRESULT StandinController::remove_AcceleratorKeyPressed(Token t) { return unraised_.remove(t); }
+HRESULT StandinController::remove_AcceleratorKeyPressed(Token t) { return accelerator_key_pressed_.remove(t); }
 HRESULT StandinController::get_ParentWindow(HWND* parent) {
     if (!parent) return E_POINTER;
     *parent = parent_;

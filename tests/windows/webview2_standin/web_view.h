@@ -13,10 +13,13 @@
 #include <vector>
 
 #include "com_base.h"
+#include "context_menu.h"
 #include "event_args.h"
 #include "runtime_abi.h"
 
 namespace standin {
+
+bool first_release();
 
 class StandinWebView;
 class StandinController;
@@ -39,9 +42,13 @@ private:
     int generation_;
 };
 
-class StandinSettings final : public ComBase<Settings> {
+class StandinSettings final : public ComBase<Settings6> {
 public:
-    StandinSettings() : ComBase({iid_settings}) {}
+    StandinSettings()
+        : ComBase({iid_settings, iid_settings2, iid_settings3, iid_settings4, iid_settings5, iid_settings6}) {
+        if (first_release()) answer_first_version_only();
+    }
+    // Each setting's value, from Microsoft's documented defaults.
     std::map<std::string, bool> values{{"IsScriptEnabled", true},
                                        {"IsWebMessageEnabled", true},
                                        {"AreDefaultScriptDialogsEnabled", true},
@@ -50,25 +57,43 @@ public:
                                        {"AreDefaultContextMenusEnabled", true},
                                        {"AreHostObjectsAllowed", true},
                                        {"IsZoomControlEnabled", true},
-                                       {"IsBuiltInErrorPageEnabled", true}};
+                                       {"IsBuiltInErrorPageEnabled", true},
+                                       {"AreBrowserAcceleratorKeysEnabled", true},
+                                       {"IsPasswordAutosaveEnabled", false},
+                                       {"IsGeneralAutofillEnabled", true},
+                                       {"IsPinchZoomEnabled", true},
+                                       {"IsSwipeNavigationEnabled", true}};
 
-#define STANDIN_SETTING(name)                                                                 \
-    HRESULT STDMETHODCALLTYPE get_##name(BOOL* v) override { return get(#name, v); }          \
-    HRESULT STDMETHODCALLTYPE put_##name(BOOL v) override { return put(#name, v); }
-    STANDIN_SETTING(IsScriptEnabled)
-    STANDIN_SETTING(IsWebMessageEnabled)
-    STANDIN_SETTING(AreDefaultScriptDialogsEnabled)
-    STANDIN_SETTING(IsStatusBarEnabled)
-    STANDIN_SETTING(AreDevToolsEnabled)
-    STANDIN_SETTING(AreDefaultContextMenusEnabled)
-    STANDIN_SETTING(AreHostObjectsAllowed)
-    STANDIN_SETTING(IsZoomControlEnabled)
-    STANDIN_SETTING(IsBuiltInErrorPageEnabled)
+#define STANDIN_SETTING(name, version)                                                              \
+    HRESULT STDMETHODCALLTYPE get_##name(BOOL* v) override { return get(#name, v); }                \
+    HRESULT STDMETHODCALLTYPE put_##name(BOOL v) override { return put(#name, version, v); }
+    STANDIN_SETTING(IsScriptEnabled, 1)
+    STANDIN_SETTING(IsWebMessageEnabled, 1)
+    STANDIN_SETTING(AreDefaultScriptDialogsEnabled, 1)
+    STANDIN_SETTING(IsStatusBarEnabled, 1)
+    STANDIN_SETTING(AreDevToolsEnabled, 1)
+    STANDIN_SETTING(AreDefaultContextMenusEnabled, 1)
+    STANDIN_SETTING(AreHostObjectsAllowed, 1)
+    STANDIN_SETTING(IsZoomControlEnabled, 1)
+    STANDIN_SETTING(IsBuiltInErrorPageEnabled, 1)
+    STANDIN_SETTING(AreBrowserAcceleratorKeysEnabled, 3)
+    STANDIN_SETTING(IsPasswordAutosaveEnabled, 4)
+    STANDIN_SETTING(IsGeneralAutofillEnabled, 4)
+    STANDIN_SETTING(IsPinchZoomEnabled, 5)
+    STANDIN_SETTING(IsSwipeNavigationEnabled, 6)
 #undef STANDIN_SETTING
+    HRESULT STDMETHODCALLTYPE get_UserAgent(LPWSTR* value) override;
+    HRESULT STDMETHODCALLTYPE put_UserAgent(LPCWSTR value) override;
+
+protected:
+    void interface_given(REFIID iid) override;
+    void unknown_interface_asked(REFIID iid) override;
 
 private:
     HRESULT get(const char* name, BOOL* value);
-    HRESULT put(const char* name, BOOL value);
+    // `version`: the settings interface that brought the setting, which the
+    // host can only reach through QueryInterface.
+    HRESULT put(const char* name, int version, BOOL value);
 };
 
 struct Registration {
@@ -88,7 +113,7 @@ private:
     std::vector<Registration> registrations_;
 };
 
-class StandinWebView final : public ComBase<WebView> {
+class StandinWebView final : public ComBase<WebView11> {
 public:
     StandinWebView(int generation, ComPtr<StandinEnvironment> environment);
 
@@ -107,6 +132,9 @@ public:
     ComPtr<ResourceRequestedArgs> request_resource(const std::wstring& uri, bool* intercepted);
     ComPtr<NewWindowRequestedArgs> request_new_window(const std::wstring& uri);
     void fail_process(int kind, int reason, int exit_code);
+    // The user asks for a context menu on a target; the host's handlers see
+    // the runtime's default items first.
+    ComPtr<ContextMenuRequestedArgs> request_context_menu(bool editable, const nlohmann::json& items);
 
     HRESULT STDMETHODCALLTYPE get_Settings(IUnknown** settings) override;
     HRESULT STDMETHODCALLTYPE get_Source(LPWSTR* uri) override;
@@ -174,8 +202,63 @@ public:
     HRESULT STDMETHODCALLTYPE add_WindowCloseRequested(EventHandler* h, Token* t) override;
     HRESULT STDMETHODCALLTYPE remove_WindowCloseRequested(Token t) override;
 
+    // Versions 2 to 10: nothing a host here needs; each call is journalled.
+#define STANDIN_UNUSED_EVENT(name)                                                               \
+    HRESULT STDMETHODCALLTYPE add_##name(EventHandler*, Token*) override { return unused("add_" #name); } \
+    HRESULT STDMETHODCALLTYPE remove_##name(Token) override { return unused("remove_" #name); }
+    STANDIN_UNUSED_EVENT(WebResourceResponseReceived)
+    STANDIN_UNUSED_EVENT(DOMContentLoaded)
+    STANDIN_UNUSED_EVENT(FrameCreated)
+    STANDIN_UNUSED_EVENT(DownloadStarting)
+    STANDIN_UNUSED_EVENT(ClientCertificateRequested)
+    STANDIN_UNUSED_EVENT(IsMutedChanged)
+    STANDIN_UNUSED_EVENT(IsDocumentPlayingAudioChanged)
+    STANDIN_UNUSED_EVENT(IsDefaultDownloadDialogOpenChanged)
+    STANDIN_UNUSED_EVENT(BasicAuthenticationRequested)
+#undef STANDIN_UNUSED_EVENT
+    HRESULT STDMETHODCALLTYPE NavigateWithWebResourceRequest(IUnknown*) override { return unused("NavigateWithWebResourceRequest"); }
+    HRESULT STDMETHODCALLTYPE get_CookieManager(IUnknown**) override { return unused("get_CookieManager"); }
+    HRESULT STDMETHODCALLTYPE get_Environment(IUnknown**) override { return unused("get_Environment"); }
+    HRESULT STDMETHODCALLTYPE TrySuspend(IUnknown*) override { return unused("TrySuspend"); }
+    HRESULT STDMETHODCALLTYPE Resume() override { return unused("Resume"); }
+    HRESULT STDMETHODCALLTYPE get_IsSuspended(BOOL*) override { return unused("get_IsSuspended"); }
+    HRESULT STDMETHODCALLTYPE SetVirtualHostNameToFolderMapping(LPCWSTR, LPCWSTR, int) override {
+        return unused("SetVirtualHostNameToFolderMapping");
+    }
+    HRESULT STDMETHODCALLTYPE ClearVirtualHostNameToFolderMapping(LPCWSTR) override {
+        return unused("ClearVirtualHostNameToFolderMapping");
+    }
+    HRESULT STDMETHODCALLTYPE OpenTaskManagerWindow() override { return unused("OpenTaskManagerWindow"); }
+    HRESULT STDMETHODCALLTYPE PrintToPdf(LPCWSTR, IUnknown*, IUnknown*) override { return unused("PrintToPdf"); }
+    HRESULT STDMETHODCALLTYPE get_IsMuted(BOOL*) override { return unused("get_IsMuted"); }
+    HRESULT STDMETHODCALLTYPE put_IsMuted(BOOL) override { return unused("put_IsMuted"); }
+    HRESULT STDMETHODCALLTYPE get_IsDocumentPlayingAudio(BOOL*) override { return unused("get_IsDocumentPlayingAudio"); }
+    HRESULT STDMETHODCALLTYPE get_IsDefaultDownloadDialogOpen(BOOL*) override {
+        return unused("get_IsDefaultDownloadDialogOpen");
+    }
+    HRESULT STDMETHODCALLTYPE OpenDefaultDownloadDialog() override { return unused("OpenDefaultDownloadDialog"); }
+    HRESULT STDMETHODCALLTYPE CloseDefaultDownloadDialog() override { return unused("CloseDefaultDownloadDialog"); }
+    HRESULT STDMETHODCALLTYPE get_DefaultDownloadDialogCornerAlignment(int*) override {
+        return unused("get_DefaultDownloadDialogCornerAlignment");
+    }
+    HRESULT STDMETHODCALLTYPE put_DefaultDownloadDialogCornerAlignment(int) override {
+        return unused("put_DefaultDownloadDialogCornerAlignment");
+    }
+    HRESULT STDMETHODCALLTYPE get_DefaultDownloadDialogMargin(POINT*) override {
+        return unused("get_DefaultDownloadDialogMargin");
+    }
+    HRESULT STDMETHODCALLTYPE put_DefaultDownloadDialogMargin(POINT) override {
+        return unused("put_DefaultDownloadDialogMargin");
+    }
+    HRESULT STDMETHODCALLTYPE CallDevToolsProtocolMethodForSession(LPCWSTR, LPCWSTR, LPCWSTR, IUnknown*) override {
+        return unused("CallDevToolsProtocolMethodForSession");
+    }
+    HRESULT STDMETHODCALLTYPE add_ContextMenuRequested(EventHandler* h, Token* t) override;
+    HRESULT STDMETHODCALLTYPE remove_ContextMenuRequested(Token t) override;
+
 protected:
     void unknown_interface_asked(REFIID iid) override;
+    void interface_given(REFIID iid) override;
 
 private:
     struct Filter {
@@ -202,10 +285,10 @@ private:
     std::vector<Filter> filters_;
     std::vector<Script> scripts_;
     HandlerList navigation_starting_, frame_navigation_starting_, process_failed_, web_message_received_,
-        new_window_requested_, document_title_changed_, web_resource_requested_, unraised_;
+        new_window_requested_, document_title_changed_, web_resource_requested_, context_menu_requested_, unraised_;
 };
 
-class StandinController final : public ComBase<Controller> {
+class StandinController final : public ComBase<Controller3> {
 public:
     StandinController(int generation, HWND parent, ComPtr<StandinWebView> web_view);
 
@@ -217,6 +300,15 @@ public:
     // The browser process went away: the runtime closes the web view itself.
     void close_by_runtime();
     void focus_changed(bool got);
+    // The user's text size (or the monitor's DPI) changed: the runtime sets
+    // its rasterization scale, and raises RasterizationScaleChanged only when
+    // `raise_event` and it is tracking the scale itself, as documented.
+    void change_rasterization_scale(double scale, bool raise_event);
+    double rasterization_scale() const { return scale_; }
+    double zoom() const { return zoom_; }
+    const RECT& bounds() const { return bounds_; }
+    // A key pressed while the web view has the focus.
+    ComPtr<AcceleratorKeyPressedArgs> press_key(int kind, UINT key, INT lparam);
 
     HRESULT STDMETHODCALLTYPE get_IsVisible(BOOL* visible) override;
     HRESULT STDMETHODCALLTYPE put_IsVisible(BOOL visible) override;
@@ -241,9 +333,20 @@ public:
     HRESULT STDMETHODCALLTYPE NotifyParentWindowPositionChanged() override;
     HRESULT STDMETHODCALLTYPE Close() override;
     HRESULT STDMETHODCALLTYPE get_CoreWebView2(IUnknown** web_view) override;
+    HRESULT STDMETHODCALLTYPE get_DefaultBackgroundColor(UINT32* color) override;
+    HRESULT STDMETHODCALLTYPE put_DefaultBackgroundColor(UINT32 color) override;
+    HRESULT STDMETHODCALLTYPE get_RasterizationScale(double* scale) override;
+    HRESULT STDMETHODCALLTYPE put_RasterizationScale(double scale) override;
+    HRESULT STDMETHODCALLTYPE get_ShouldDetectMonitorScaleChanges(BOOL* value) override;
+    HRESULT STDMETHODCALLTYPE put_ShouldDetectMonitorScaleChanges(BOOL value) override;
+    HRESULT STDMETHODCALLTYPE add_RasterizationScaleChanged(EventHandler* h, Token* t) override;
+    HRESULT STDMETHODCALLTYPE remove_RasterizationScaleChanged(Token t) override;
+    HRESULT STDMETHODCALLTYPE get_BoundsMode(int* mode) override;
+    HRESULT STDMETHODCALLTYPE put_BoundsMode(int mode) override;
 
 protected:
     void unknown_interface_asked(REFIID iid) override;
+    void interface_given(REFIID iid) override;
 
 private:
     HRESULT usable(const char* call);
@@ -257,7 +360,11 @@ private:
     bool visible_ = true;
     RECT bounds_{};
     double zoom_ = 1.0;
-    HandlerList got_focus_, lost_focus_, unraised_;
+    double scale_ = 1.0;  // the monitor's DPI scale times the user's text size
+    bool detects_scale_changes_ = true;
+    int bounds_mode_ = 0;  // raw pixels
+    UINT32 background_ = 0xffffffff;  // opaque white
+    HandlerList got_focus_, lost_focus_, accelerator_key_pressed_, scale_changed_, unraised_;
 };
 
 // A journal-friendly text for an interface identifier.
