@@ -27,7 +27,7 @@ class OpenerFailures(unittest.TestCase):
         cls.session.__exit__(None, None, None)
 
     def refusals(self, *arguments):
-        """Runs the program; ShellExecuteExW, asked with no mask bits, shows
+        """Runs the program; ShellExecuteExW, asked without SEE_MASK_FLAG_NO_UI, shows
         its own error box before it returns, which is answered as a user
         would. Returns the printed lines and the error boxes' count."""
         display = {**os.environ, "DISPLAY": self.session.display.name}

@@ -13,8 +13,14 @@ namespace kavri::shell_plugin {
 struct ShellExecuteRecord {
     // The size of SHELLEXECUTEINFOW on x86-64.
     std::uint32_t size = 112;
-    // No mask bits: in particular the class member is not consulted.
-    std::uint32_t mask = 0;
+    // SEE_MASK_NOASYNC (0x100) alone. The call runs on a worker thread that
+    // pumps no messages, and the process may end soon after it (the window
+    // closed right after a click): without the bit ShellExecuteExW may
+    // return while a DDE conversation with the handler is still to come,
+    // and the open is lost; with it the call returns only once the handler
+    // has the address, as Microsoft asks of such callers. No other bit: in
+    // particular the class member is not consulted (no SEE_MASK_CLASSNAME).
+    std::uint32_t mask = 0x100;
     // Absent members are null pointers; texts are UTF-16, handed over with
     // their terminating NUL.
     std::optional<std::u16string> verb;
@@ -37,7 +43,7 @@ std::optional<ShellExecuteRecord> default_handler_record(std::string_view path);
 std::optional<ShellExecuteRecord> program_record(std::u16string_view program_file, std::string_view path);
 
 // A folder that the file manager's own call could not show: the "explore"
-// verb on the folder (with the class "folder", which the empty mask leaves
+// verb on the folder (with the class "folder", which the mask leaves
 // unread).
 std::optional<ShellExecuteRecord> folder_fallback_record(std::string_view path);
 

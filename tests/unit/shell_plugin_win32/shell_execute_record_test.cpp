@@ -15,7 +15,7 @@ TEST(ShellExecuteRecord, DefaultHandlerGetsTheAddressAsTheFileAndNothingElse) {
     const std::optional<ShellExecuteRecord> record = default_handler_record("https://nalto.ch/?q=a b#top");
     ASSERT_TRUE(record);
     EXPECT_EQ(record->size, 112u);
-    EXPECT_EQ(record->mask, 0u);
+    EXPECT_EQ(record->mask, 0x100u) << "SEE_MASK_NOASYNC alone";
     EXPECT_EQ(record->verb, std::nullopt);
     EXPECT_EQ(record->file, u"https://nalto.ch/?q=a b#top");
     EXPECT_EQ(record->parameters, std::nullopt);
@@ -38,7 +38,7 @@ TEST(ShellExecuteRecord, ProgramGetsTheAddressAsItsOneQuotedArgument) {
     EXPECT_EQ(program_record(chrome, "")->parameters, u"\"\"");
 }
 
-TEST(ShellExecuteRecord, FolderFallbackExploresWithTheFolderClassUnderAnEmptyMask) {
+TEST(ShellExecuteRecord, FolderFallbackExploresWithTheFolderClassLeftUnread) {
     const std::optional<ShellExecuteRecord> record = folder_fallback_record("C:\\Users\\me\\Documents");
     ASSERT_TRUE(record);
     ShellExecuteRecord expected;
@@ -46,7 +46,7 @@ TEST(ShellExecuteRecord, FolderFallbackExploresWithTheFolderClassUnderAnEmptyMas
     expected.file = u"C:\\Users\\me\\Documents";
     expected.class_name = u"folder";
     EXPECT_EQ(*record, expected);
-    EXPECT_EQ(record->mask, 0u) << "the class is left unread, as the default verb lookup expects";
+    EXPECT_EQ(record->mask & 0x1u, 0u) << "the class is left unread (no SEE_MASK_CLASSNAME), as the default verb lookup expects";
 }
 
 TEST(ShellExecuteRecord, TakesTheAddressUnchangedInUtf16) {
