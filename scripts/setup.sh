@@ -145,8 +145,9 @@ fi
 if ! $needs_node; then exit 0; fi
 
 if $node_from_pin; then
-  install_pinned_node
+  install_pinned_node "$system_node_shortfall"
   export PATH="$pinned_node_dir/bin:$PATH"
+  trust_system_authorities
 else
   # The system's Node.js will do; a pinned one left from before would shadow it.
   rm -rf "$pinned_node_dir"
