@@ -19,13 +19,33 @@ WEB_SOURCES := $(shell find web -path web/node_modules -prune -o -path web/tests
 # the tests takes that one. Without build/node this entry finds nothing.
 export PATH := $(CURDIR)/build/node/bin:$(PATH)
 
-# Which packages setup installs: `make run` (and the steps it is made of) only
-# what building and running need; every other goal the test set as well.
-RUN_GOALS := run build dist setup clean
-SETUP_SET := $(if $(filter-out $(RUN_GOALS),$(or $(MAKECMDGOALS),run)),test,run)
+# Which packages setup installs (scripts/setup.sh names the sets): `make run`
+# and the steps it is made of only what building and running need; each other
+# goal what it needs itself, so that `make unit-tests` brings no browser, wine
+# or cross compiler; `make test`, `make bench` and any goal not named here
+# everything. Several goals add up their sets.
+SETUP_SET_run := run
+SETUP_SET_build := run
+SETUP_SET_dist := run
+SETUP_SET_setup := run
+SETUP_SET_clean := run
+SETUP_SET_build-debug := unit
+SETUP_SET_build-asan := unit
+SETUP_SET_unit-tests := unit
+SETUP_SET_asan-tests := unit
+SETUP_SET_e2e-tests := e2e
+SETUP_SET_web-tests := web
+SETUP_SET_package := package
+SETUP_SET_package-tests := package
+SETUP_SET_windows := windows
+SETUP_SET_windows-package := windows
+SETUP_SET_windows-tests := windows
+SETUP_SET_setup-tests := setup-checks
+SETUP_SET_fuzz := fuzz
+SETUP_SETS := $(sort $(foreach goal,$(or $(MAKECMDGOALS),run),$(or $(SETUP_SET_$(goal)),test)))
 
 setup:
-	@scripts/setup.sh $(SETUP_SET)
+	@scripts/setup.sh $(SETUP_SETS)
 
 # The page build output that the executable embeds.
 dist: setup dist/index.html
@@ -108,9 +128,10 @@ release: package windows-package
 windows-tests: windows-package
 	ctest --preset windows
 
-# The set-up's own logic: which Node.js it takes, and its pinned download.
+# The set-up's own logic: which Node.js it takes, its pinned download, and
+# which packages each goal has it install.
 setup-tests: setup
-	cd tests/setup && PYTHONDONTWRITEBYTECODE=1 python3 -m unittest -v test_node_pin
+	cd tests/setup && PYTHONDONTWRITEBYTECODE=1 python3 -m unittest -v test_node_pin test_package_sets
 
 test: setup-tests unit-tests asan-tests web-tests e2e-tests package-tests windows-tests
 

@@ -82,9 +82,12 @@ macro(kavri_add_target_googletest)
   include(GoogleTest)
   function(gtest_discover_tests target)
     add_test(NAME ${target} COMMAND ${target} --gtest_filter=-${KAVRI_WINDOWS_SKIPPED_TEST_CASES})
-    # A wine prefix of the build's own, never the user's ~/.wine.
+    # A wine prefix of the build's own, never the user's ~/.wine. The suites
+    # share it, and the first one to start makes it: one at a time, so that
+    # no two make it at once (the other checks run beside them).
     set_tests_properties(${target} PROPERTIES
       ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix-unit-tests;WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml="
+      RESOURCE_LOCK wine-prefix-unit-tests
       TIMEOUT 600)
   endfunction()
 endmacro()

@@ -24,8 +24,8 @@
 #include "app/main_window_grant.h"
 #include "plugins/shell/open_scope.h"
 #include "plugins/shell/shell_plugin.h"
-#include "shell/bridge_message.h"
-#include "shell/command_bridge.h"
+#include "shell/bridge/bridge_message.h"
+#include "shell/bridge/command_bridge.h"
 
 namespace {
 
@@ -47,8 +47,8 @@ public:
 
 struct Host {
     std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
-    std::vector<shell::Plugin> plugins;
-    shell::PermissionGrant grant = app::main_window_grant();
+    std::vector<shell::bridge::Plugin> plugins;
+    shell::bridge::PermissionGrant grant = app::main_window_grant();
     shell_plugin::OpenScope scope = shell_plugin::OpenScope::from_settings(nullptr).value();
 
     Host() {
@@ -67,8 +67,8 @@ bool starts_with(std::string_view text, std::string_view prefix) { return text.s
 // Refusals of the message itself, before anyone is asked; made once, since
 // the target runs millions of times.
 bool is_message_refusal(std::string_view text) {
-    static const std::string too_long = shell::oversized_message_refusal();
-    static const std::string too_deep = shell::overnested_message_refusal();
+    static const std::string too_long = shell::bridge::oversized_message_refusal();
+    static const std::string too_deep = shell::bridge::overnested_message_refusal();
     return text == "malformed host command message" || text == too_long || text == too_deep;
 }
 
@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const char* const labels[] = {"main", "main", "other", ""};
     static const char* const addresses[] = {"kavri://localhost/index.html", "kavri://localhost/",
                                             "https://nalto.ch/", "data:text/html,x"};
-    const shell::CommandCaller caller{labels[control & 3], labels[control & 3], addresses[(control >> 2) & 3]};
+    const shell::bridge::CommandCaller caller{labels[control & 3], labels[control & 3], addresses[(control >> 2) & 3]};
     const bool trusted = caller.window_label == "main" && ((control >> 2) & 3) < 2;
 
     Host& h = host();
@@ -120,8 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const std::string message = message_for(control >> 6, rest);
-    const shell::CommandBridge bridge(h.grant, h.plugins);
-    const shell::CommandReply reply = bridge.handle_message(message, caller);
+    const shell::bridge::CommandBridge bridge(h.grant, h.plugins);
+    const shell::bridge::CommandReply reply = bridge.handle_message(message, caller);
 
     // The reply the page receives is JSON of one of the two shapes.
     const nlohmann::json sent = nlohmann::json::parse(reply.bridge_json());

@@ -47,7 +47,7 @@ def installed_source_version(binary_package):
         check=True, capture_output=True, text=True,
     ).stdout.strip()
     if not output:
-        sys.exit(f"windows-libraries: {binary_package} is not installed (run scripts/setup.sh test)")
+        sys.exit(f"windows-libraries: {binary_package} is not installed (run scripts/setup.sh windows)")
     return output
 
 
@@ -264,7 +264,7 @@ def link_header_only_libraries(prefix):
     link = include / "nlohmann"
     if not link.exists():
         if not Path("/usr/include/nlohmann").is_dir():
-            sys.exit("windows-libraries: nlohmann-json3-dev is not installed (run scripts/setup.sh test)")
+            sys.exit("windows-libraries: nlohmann-json3-dev is not installed (run scripts/setup.sh windows)")
         link.symlink_to("/usr/include/nlohmann")
 
 

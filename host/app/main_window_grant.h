@@ -3,10 +3,10 @@
 // shell plugin, for the window labelled "main", from the application origin.
 // Nothing else is granted; the shell has no built-in commands of its own.
 
-#include "shell/permission_grant.h"
+#include "shell/bridge/permission_grant.h"
 
 namespace kavri::app {
 
-shell::PermissionGrant main_window_grant();
+shell::bridge::PermissionGrant main_window_grant();
 
 }  // namespace kavri::app

@@ -36,7 +36,7 @@ HostSteps shipped_steps() {
 
 void run_host(HostSteps steps) {
     shell::Builder builder(steps.backend);
-    for (shell::Plugin& plugin : steps.plugins) builder.plugin(std::move(plugin));
+    for (shell::bridge::Plugin& plugin : steps.plugins) builder.plugin(std::move(plugin));
 
     std::optional<shell::StartupData> data;
     const Result<Done> ran =

@@ -8,7 +8,7 @@
 #include "assets/asset_table.h"
 #include "result.h"
 #include "shell/backend.h"
-#include "shell/plugin.h"
+#include "shell/bridge/plugin.h"
 #include "shell/startup_data.h"
 
 namespace kavri::app {
@@ -19,7 +19,7 @@ struct HostSteps {
     ThreadRunner run_thread = run_on_new_thread;
     std::function<Result<shell::StartupData>(const assets::AssetTable&)> make_startup_data;
     const assets::AssetTable* assets = nullptr;
-    std::vector<shell::Plugin> plugins;
+    std::vector<shell::bridge::Plugin> plugins;
     shell::BackendOptions backend;
 };
 

@@ -4,6 +4,8 @@
 
 namespace kavri::shell {
 
+using bridge::Plugin;
+
 Application::Application(std::unique_ptr<Backend> backend, StartupData data, std::vector<Plugin> plugins)
     : backend_(std::move(backend)),
       data_(std::move(data)),

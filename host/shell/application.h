@@ -6,15 +6,15 @@
 #include "assets/asset_server.h"
 #include "result.h"
 #include "shell/backend.h"
-#include "shell/command_bridge.h"
-#include "shell/plugin.h"
+#include "shell/bridge/command_bridge.h"
+#include "shell/bridge/plugin.h"
 #include "shell/startup_data.h"
 
 namespace kavri::shell {
 
 class Application {
 public:
-    Application(std::unique_ptr<Backend> backend, StartupData data, std::vector<Plugin> plugins);
+    Application(std::unique_ptr<Backend> backend, StartupData data, std::vector<bridge::Plugin> plugins);
 
     // Runs the event loop. At its first readiness every configured window
     // with `create` set is opened, then the asset table's set-up step runs.
@@ -26,9 +26,9 @@ private:
 
     std::unique_ptr<Backend> backend_;
     StartupData data_;
-    std::vector<Plugin> plugins_;
+    std::vector<bridge::Plugin> plugins_;
     assets::AssetServer asset_server_;
-    CommandBridge bridge_;
+    bridge::CommandBridge bridge_;
 };
 
 }  // namespace kavri::shell

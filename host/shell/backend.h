@@ -13,7 +13,7 @@
 #include "config/window_icon.h"
 #include "config/window_settings.h"
 #include "result.h"
-#include "shell/command_bridge.h"
+#include "shell/bridge/command_bridge.h"
 
 namespace kavri::shell {
 
@@ -23,7 +23,7 @@ struct WindowSpec {
     std::string start_url;                    // absolute, under the application origin
     const assets::AssetServer* asset_server = nullptr;  // answers every request of that origin
     std::vector<std::string> page_scripts;    // run before the page's own scripts, after HostBridge
-    const CommandBridge* bridge = nullptr;    // answers the page's host commands
+    const bridge::CommandBridge* bridge = nullptr;    // answers the page's host commands
 };
 
 // Closing the last window ends the loop, but work already handed off may

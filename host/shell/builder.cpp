@@ -2,6 +2,8 @@
 
 namespace kavri::shell {
 
+using bridge::Plugin;
+
 Builder::Builder(BackendOptions options) : options_(std::move(options)) {}
 
 Builder& Builder::plugin(Plugin plugin) {

@@ -8,7 +8,7 @@
 #include "result.h"
 #include "shell/application.h"
 #include "shell/backend.h"
-#include "shell/plugin.h"
+#include "shell/bridge/plugin.h"
 #include "shell/startup_data.h"
 
 namespace kavri::shell {
@@ -17,7 +17,7 @@ class Builder {
 public:
     explicit Builder(BackendOptions options = {});
 
-    Builder& plugin(Plugin plugin);
+    Builder& plugin(bridge::Plugin plugin);
 
     // Creates the event loop, then initialises every plugin in registration
     // order with its settings from the configuration.
@@ -25,7 +25,7 @@ public:
 
 private:
     BackendOptions options_;
-    std::vector<Plugin> plugins_;
+    std::vector<bridge::Plugin> plugins_;
 };
 
 }  // namespace kavri::shell

@@ -5,7 +5,7 @@
 #include "assets/asset_table.h"
 #include "config/host_config.h"
 #include "config/window_icon.h"
-#include "shell/permission_grant.h"
+#include "shell/bridge/permission_grant.h"
 
 namespace kavri::shell {
 
@@ -13,7 +13,7 @@ struct StartupData {
     config::HostConfig config;
     config::PackageDetails package;
     config::WindowIcon default_window_icon;
-    PermissionGrant grant;  // what the main window's page may invoke
+    bridge::PermissionGrant grant;  // what the main window's page may invoke
     const assets::AssetTable* assets = nullptr;
 };
 

@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
             throw StartupDataFault{7};
         };
     } else if (fault == "build") {
-        steps.plugins.push_back(kavri::shell::Plugin{
+        steps.plugins.push_back(kavri::shell::bridge::Plugin{
             .name = "broken",
             .commands = {},
             .page_script = {},

@@ -4,7 +4,7 @@
 
 namespace kavri::shell_plugin {
 
-using shell::CommandReply;
+using shell::bridge::CommandReply;
 
 std::string io_error_refusal(const OpenFailure& failure) {
     std::string text = "Scoped shell IO error: " + failure.message;
@@ -12,7 +12,7 @@ std::string io_error_refusal(const OpenFailure& failure) {
     return text;
 }
 
-Result<OpenTarget> read_open_request(const shell::CommandArguments& arguments, const OpenScope& scope) {
+Result<OpenTarget> read_open_request(const shell::bridge::CommandArguments& arguments, const OpenScope& scope) {
     // `path` is read before `with`, so a request with both wrong names `path`.
     Result<std::string> path = arguments.required_text("path");
     if (!path) return path.error();
@@ -37,7 +37,7 @@ CommandReply open_target(const OpenTarget& target, const Opener& opener) {
     return CommandReply::answer(nullptr);
 }
 
-CommandReply run_open_command(const shell::CommandArguments& arguments, const OpenScope& scope,
+CommandReply run_open_command(const shell::bridge::CommandArguments& arguments, const OpenScope& scope,
                               const Opener& opener) {
     const Result<OpenTarget> target = read_open_request(arguments, scope);
     if (!target) return CommandReply::refusal(target.error().description);

@@ -4,8 +4,8 @@
 
 #include "plugins/shell/open_scope.h"
 #include "plugins/shell/opener.h"
-#include "shell/command_arguments.h"
-#include "shell/command_reply.h"
+#include "shell/bridge/command_arguments.h"
+#include "shell/bridge/command_reply.h"
 
 namespace kavri::shell_plugin {
 
@@ -13,13 +13,13 @@ inline constexpr std::string_view open_command_name = "open";
 
 // The checks, cheap and without the system: the arguments, the program
 // table, the scope. What passes is what the opener is given.
-Result<OpenTarget> read_open_request(const shell::CommandArguments& arguments, const OpenScope& scope);
+Result<OpenTarget> read_open_request(const shell::bridge::CommandArguments& arguments, const OpenScope& scope);
 
 // The opener's part: null, or the refusal with the system's reason.
-shell::CommandReply open_target(const OpenTarget& target, const Opener& opener);
+shell::bridge::CommandReply open_target(const OpenTarget& target, const Opener& opener);
 
 // Both, one after the other.
-shell::CommandReply run_open_command(const shell::CommandArguments& arguments, const OpenScope& scope,
+shell::bridge::CommandReply run_open_command(const shell::bridge::CommandArguments& arguments, const OpenScope& scope,
                                      const Opener& opener);
 
 // "Scoped shell IO error: <message>", with " (os error N)" when the system

@@ -4,20 +4,20 @@
 
 #include "plugins/shell/link_interception_script.h"
 #include "plugins/shell/open_command.h"
-#include "shell/command_identifier.h"
+#include "shell/bridge/command_identifier.h"
 
 namespace kavri::shell_plugin {
 
-std::string open_command_identifier() { return shell::make_command_identifier(plugin_name, open_command_name); }
+std::string open_command_identifier() { return shell::bridge::make_command_identifier(plugin_name, open_command_name); }
 
-shell::Plugin make_shell_plugin(std::shared_ptr<const Opener> opener) {
+shell::bridge::Plugin make_shell_plugin(std::shared_ptr<const Opener> opener) {
     struct State {
         std::shared_ptr<const Opener> opener;
         std::optional<OpenScope> scope;  // set once by initialize, read-only afterwards
     };
     auto state = std::make_shared<State>(State{std::move(opener), std::nullopt});
 
-    shell::Plugin plugin;
+    shell::bridge::Plugin plugin;
     plugin.name = std::string(plugin_name);
     plugin.commands = {std::string(open_command_name)};
     plugin.page_script = link_interception_script();
@@ -28,15 +28,15 @@ shell::Plugin make_shell_plugin(std::shared_ptr<const Opener> opener) {
         return Done{};
     };
     plugin.prepare = [state](std::string_view command,
-                             const shell::CommandArguments& arguments) -> shell::PreparedCommand {
+                             const shell::bridge::CommandArguments& arguments) -> shell::bridge::PreparedCommand {
         if (command != open_command_name || !state->scope) {
-            return shell::CommandReply::refusal(
-                shell::command_not_found_refusal(shell::make_command_identifier(plugin_name, command)));
+            return shell::bridge::CommandReply::refusal(
+                shell::bridge::command_not_found_refusal(shell::bridge::make_command_identifier(plugin_name, command)));
         }
         Result<OpenTarget> target = read_open_request(arguments, *state->scope);
-        if (!target) return shell::CommandReply::refusal(target.error().description);
+        if (!target) return shell::bridge::CommandReply::refusal(target.error().description);
         // Only the opener waits on the desktop; it runs on a worker.
-        return shell::CommandWork(
+        return shell::bridge::CommandWork(
             [state, target = std::move(target).value()] { return open_target(target, *state->opener); });
     };
     return plugin;

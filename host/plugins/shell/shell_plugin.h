@@ -7,7 +7,7 @@
 #include <string>
 
 #include "plugins/shell/opener.h"
-#include "shell/plugin.h"
+#include "shell/bridge/plugin.h"
 
 namespace kavri::shell_plugin {
 
@@ -19,6 +19,6 @@ std::string open_command_identifier();
 
 // `initialize` builds the open scope from the plugin's settings; the commands
 // then only read it.
-shell::Plugin make_shell_plugin(std::shared_ptr<const Opener> opener);
+shell::bridge::Plugin make_shell_plugin(std::shared_ptr<const Opener> opener);
 
 }  // namespace kavri::shell_plugin

@@ -6,13 +6,24 @@
 #include <memory>
 #include <optional>
 
-#include "shell/bridge_message.h"
-#include "shell/command_answer.h"
-#include "shell/command_gate.h"
+#include "shell/bridge/bridge_message.h"
+#include "shell/bridge/command_answer.h"
+#include "shell/bridge/command_gate.h"
+#include "shell/bridge/host_bridge_script.h"
 #include "shell/gtk/gobject_ptr.h"
-#include "shell/host_bridge_script.h"
 
 namespace kavri::shell::gtk {
+
+using bridge::CommandCaller;
+using bridge::CommandGate;
+using bridge::CommandRateLimit;
+using bridge::CommandReply;
+using bridge::ImmediateReplies;
+using bridge::answer_command;
+using bridge::exceeds_bridge_message_size;
+using bridge::host_bridge_script;
+using bridge::oversized_message_refusal;
+
 namespace {
 
 constexpr const char* handler_name = "kavriHost";

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "shell/backend.h"
-#include "shell/command_bridge.h"
+#include "shell/bridge/command_bridge.h"
 
 namespace kavri::shell::gtk {
 
@@ -20,7 +20,7 @@ namespace kavri::shell::gtk {
 std::string gtk_host_bridge_script();
 
 struct BridgeEndpoint {
-    const CommandBridge* bridge = nullptr;
+    const bridge::CommandBridge* bridge = nullptr;
     Backend* backend = nullptr;  // runs the commands' work
     std::string window_label;
     std::string web_view_label;

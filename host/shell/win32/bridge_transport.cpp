@@ -3,9 +3,9 @@
 #include <optional>
 #include <utility>
 
-#include "shell/bridge_message.h"
-#include "shell/command_answer.h"
-#include "shell/host_bridge_script.h"
+#include "shell/bridge/bridge_message.h"
+#include "shell/bridge/command_answer.h"
+#include "shell/bridge/host_bridge_script.h"
 #include "shell/win32/bridge_envelope.h"
 
 namespace kavri::page_scripts {
@@ -14,6 +14,15 @@ extern const std::string_view win32_bridge_transport;
 }  // namespace kavri::page_scripts
 
 namespace kavri::shell::win32 {
+
+using bridge::CommandCaller;
+using bridge::CommandGate;
+using bridge::CommandRateLimit;
+using bridge::CommandReply;
+using bridge::ImmediateReplies;
+using bridge::answer_command;
+using bridge::exceeds_bridge_envelope_size;
+using bridge::host_bridge_script;
 
 std::string win32_host_bridge_script() { return host_bridge_script(page_scripts::win32_bridge_transport); }
 

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "shell/backend.h"
-#include "shell/command_gate.h"
+#include "shell/bridge/command_gate.h"
 
 namespace kavri::shell::win32 {
 
@@ -35,8 +35,9 @@ struct BridgeReply {
 // off to a worker through `backend`, and gives the reply to `deliver` on the
 // window's thread. A message that is not the transport script's envelope
 // came from somewhere else and is dropped (there is no one to answer).
-void dispatch_bridge_message(CommandGate& gate, const CommandCaller& caller, Backend& backend, std::uint64_t asked_in,
-                             const std::string& message_json, std::function<void(const BridgeReply&)> deliver);
+void dispatch_bridge_message(bridge::CommandGate& gate, const bridge::CommandCaller& caller, Backend& backend,
+                             std::uint64_t asked_in, const std::string& message_json,
+                             std::function<void(const BridgeReply&)> deliver);
 
 // The JSON that PostWebMessageAsJson sends back for one reply.
 std::string reply_message_json(const BridgeReply& reply);

@@ -12,6 +12,9 @@
 #include "win32_text/wide.h"
 
 namespace kavri::shell::win32 {
+
+using bridge::CommandCaller;
+
 namespace wv = webview2;
 namespace {
 

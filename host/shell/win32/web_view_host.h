@@ -18,7 +18,7 @@
 #include "assets/asset_server.h"
 #include "result.h"
 #include "shell/backend.h"
-#include "shell/command_bridge.h"
+#include "shell/bridge/command_bridge.h"
 #include "shell/reload_budget.h"
 #include "shell/win32/bridge_transport.h"
 #include "shell/win32/com_ptr.h"
@@ -35,7 +35,7 @@ struct WebViewSetup {
     std::string start_url;
     const assets::AssetServer* asset_server = nullptr;
     std::vector<std::string> page_scripts;  // HostBridge's own script first
-    const CommandBridge* bridge = nullptr;
+    const bridge::CommandBridge* bridge = nullptr;
     Backend* backend = nullptr;             // runs the commands' work
     std::string label;                      // the window's, and its web view's
     bool dev_tools = false;
@@ -113,7 +113,7 @@ private:
     ReplyRouting replies_;
     // Reads, checks and rate-limits the page's messages on the window's
     // thread; lives as long as the window, across recreated web views.
-    CommandGate gate_;
+    bridge::CommandGate gate_;
     ReloadBudget reload_budget_;
     // Callbacks may arrive after the window, or the web view they were made
     // for, is gone; they hold only a weak reference to this token and do

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "plugins/shell/shell_plugin.h"
-#include "shell/command_bridge.h"
+#include "shell/bridge/command_bridge.h"
 
 namespace kavri::shell_plugin {
 namespace {
 
-using shell::BytesPayload;
-using shell::CommandArguments;
-using shell::CommandPayload;
+using shell::bridge::BytesPayload;
+using shell::bridge::CommandArguments;
+using shell::bridge::CommandPayload;
 
 // Records what it was asked to open; fails when told to.
 class RecordingOpener final : public Opener {
@@ -60,7 +60,7 @@ TEST(OpenCommand, ArgumentsProgramAndScopeInThatOrder) {
     };
     for (const Case& c : cases) {
         RecordingOpener opener;
-        const shell::CommandReply reply = run_open_command(CommandArguments("open", c.payload), scope, opener);
+        const shell::bridge::CommandReply reply = run_open_command(CommandArguments("open", c.payload), scope, opener);
         if (c.refusal.empty()) {
             ASSERT_FALSE(reply.refused()) << reply.refusal_text();
             EXPECT_TRUE(reply.answer_value().is_null());
@@ -116,7 +116,7 @@ TEST(OpenCommand, TheSystemsFailureIsPassedOnWithItsNumber) {
 
 TEST(ShellPlugin, InitializeBuildsTheScopeFromTheSettings) {
     auto opener = std::make_shared<RecordingOpener>();
-    const shell::Plugin plugin = make_shell_plugin(opener);
+    const shell::bridge::Plugin plugin = make_shell_plugin(opener);
     EXPECT_EQ(plugin.name, "shell");
     EXPECT_EQ(plugin.commands, (std::vector<std::string>{"open"}));
     EXPECT_NE(plugin.page_script.find("\"_blank\""), std::string::npos);
@@ -126,16 +126,16 @@ TEST(ShellPlugin, InitializeBuildsTheScopeFromTheSettings) {
     const std::string refuse_all = R"({"open":false})";
     ASSERT_TRUE(plugin.initialize(&refuse_all).ok());
     const nlohmann::json record = {{"path", "https://nalto.ch"}};
-    EXPECT_EQ(shell::carry_out(plugin.prepare("open", CommandArguments("open", record))).refusal_text(),
+    EXPECT_EQ(shell::bridge::carry_out(plugin.prepare("open", CommandArguments("open", record))).refusal_text(),
               "Scoped command argument at position 0 was found, but failed regex validation (?!)");
 
     ASSERT_TRUE(plugin.initialize(nullptr).ok());
     // The checks leave the opener's part as work for a worker; nothing is
     // opened until it runs.
-    shell::PreparedCommand prepared = plugin.prepare("open", CommandArguments("open", record));
-    ASSERT_TRUE(std::holds_alternative<shell::CommandWork>(prepared));
+    shell::bridge::PreparedCommand prepared = plugin.prepare("open", CommandArguments("open", record));
+    ASSERT_TRUE(std::holds_alternative<shell::bridge::CommandWork>(prepared));
     EXPECT_TRUE(opener->opened.empty());
-    EXPECT_FALSE(shell::carry_out(std::move(prepared)).refused());
+    EXPECT_FALSE(shell::bridge::carry_out(std::move(prepared)).refused());
     EXPECT_EQ(opener->opened.size(), 1u);
 
     const std::string broken = R"({"open":"("})";

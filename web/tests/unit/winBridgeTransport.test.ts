@@ -1,9 +1,9 @@
 // The page scripts that the Windows host injects, run as injected: the
-// bridge (host/shell/host_bridge.js) over the WebView2 transport
+// bridge (host/shell/bridge/host_bridge.js) over the WebView2 transport
 // (host/shell/win32/bridge_transport.js), against a fake window.chrome.webview
 // that records what the page posts and hands back what the host would send.
 import { beforeEach, describe, expect, it } from "vitest";
-import hostBridgeSource from "../../../host/shell/host_bridge.js?raw";
+import hostBridgeSource from "../../../host/shell/bridge/host_bridge.js?raw";
 import transportSource from "../../../host/shell/win32/bridge_transport.js?raw";
 
 interface Envelope {

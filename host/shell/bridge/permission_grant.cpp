@@ -1,11 +1,11 @@
-#include "shell/permission_grant.h"
+#include "shell/bridge/permission_grant.h"
 
 #include <algorithm>
 
 #include "shell/app_origin.h"
 #include "shell/page_origin.h"
 
-namespace kavri::shell {
+namespace kavri::shell::bridge {
 namespace {
 
 bool context_matches(ExecutionContext context, std::string_view page_address) {
@@ -62,4 +62,4 @@ bool matches_label_pattern(std::string_view pattern, std::string_view label) {
     return p == pattern.size();
 }
 
-}  // namespace kavri::shell
+}  // namespace kavri::shell::bridge

@@ -7,10 +7,10 @@
 
 #include <string_view>
 
-#include "shell/command_bridge.h"
-#include "shell/command_rate_limit.h"
+#include "shell/bridge/command_bridge.h"
+#include "shell/bridge/command_rate_limit.h"
 
-namespace kavri::shell {
+namespace kavri::shell::bridge {
 
 class CommandGate {
 public:
@@ -26,4 +26,4 @@ private:
     CommandRateLimit rate_;
 };
 
-}  // namespace kavri::shell
+}  // namespace kavri::shell::bridge

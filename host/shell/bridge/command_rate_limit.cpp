@@ -1,8 +1,8 @@
-#include "shell/command_rate_limit.h"
+#include "shell/bridge/command_rate_limit.h"
 
 #include <algorithm>
 
-namespace kavri::shell {
+namespace kavri::shell::bridge {
 
 // A token bucket kept as one time: each allowed command moves `due_` one
 // interval on from now or from where it was, whichever is later; a command
@@ -21,4 +21,4 @@ std::string rate_limit_refusal() {
     return "Too many requests: at most " + std::to_string(CommandRateLimit::burst) + " at once, then 1 per second";
 }
 
-}  // namespace kavri::shell
+}  // namespace kavri::shell::bridge

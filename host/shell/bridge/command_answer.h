@@ -7,9 +7,9 @@
 #include <functional>
 
 #include "shell/backend.h"
-#include "shell/plugin.h"
+#include "shell/bridge/plugin.h"
 
-namespace kavri::shell {
+namespace kavri::shell::bridge {
 
 // When a reply that needs no work goes out.
 enum class ImmediateReplies {
@@ -23,4 +23,4 @@ enum class ImmediateReplies {
 void answer_command(Backend& backend, PreparedCommand prepared, ImmediateReplies immediate,
                     std::function<void(const CommandReply&)> send);
 
-}  // namespace kavri::shell
+}  // namespace kavri::shell::bridge

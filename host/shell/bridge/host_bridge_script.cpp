@@ -1,11 +1,11 @@
-#include "shell/host_bridge_script.h"
+#include "shell/bridge/host_bridge_script.h"
 
 namespace kavri::page_scripts {
 // host_bridge.js: a function of the transport that places HostBridge.
 extern const std::string_view host_bridge;
 }  // namespace kavri::page_scripts
 
-namespace kavri::shell {
+namespace kavri::shell::bridge {
 
 std::string host_bridge_script(std::string_view transport) {
     // The line breaks keep a line comment at the end of either text from
@@ -18,4 +18,4 @@ std::string host_bridge_script(std::string_view transport) {
     return script;
 }
 
-}  // namespace kavri::shell
+}  // namespace kavri::shell::bridge

@@ -15,9 +15,9 @@
 #include <string_view>
 
 #include "result.h"
-#include "shell/command_request.h"
+#include "shell/bridge/command_request.h"
 
-namespace kavri::shell {
+namespace kavri::shell::bridge {
 
 inline constexpr std::size_t max_bridge_message_bytes = 64 * 1024;  // UTF-8
 inline constexpr std::size_t max_bridge_message_depth = 8;          // nested objects and arrays
@@ -46,4 +46,4 @@ std::string malformed_message_refusal();
 std::string oversized_message_refusal();
 std::string overnested_message_refusal();
 
-}  // namespace kavri::shell
+}  // namespace kavri::shell::bridge

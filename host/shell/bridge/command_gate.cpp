@@ -1,6 +1,6 @@
-#include "shell/command_gate.h"
+#include "shell/bridge/command_gate.h"
 
-namespace kavri::shell {
+namespace kavri::shell::bridge {
 
 PreparedCommand CommandGate::receive(std::string_view message_text, const CommandCaller& caller,
                                      CommandRateLimit::Clock::time_point now) {
@@ -11,4 +11,4 @@ PreparedCommand CommandGate::receive(std::string_view message_text, const Comman
     return prepared;
 }
 
-}  // namespace kavri::shell
+}  // namespace kavri::shell::bridge

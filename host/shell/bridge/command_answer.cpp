@@ -1,11 +1,11 @@
-#include "shell/command_answer.h"
+#include "shell/bridge/command_answer.h"
 
 #include <memory>
 #include <optional>
 #include <utility>
 #include <variant>
 
-namespace kavri::shell {
+namespace kavri::shell::bridge {
 
 void answer_command(Backend& backend, PreparedCommand prepared, ImmediateReplies immediate,
                     std::function<void(const CommandReply&)> send) {
@@ -25,4 +25,4 @@ void answer_command(Backend& backend, PreparedCommand prepared, ImmediateReplies
     });
 }
 
-}  // namespace kavri::shell
+}  // namespace kavri::shell::bridge

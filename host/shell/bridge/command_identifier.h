@@ -6,7 +6,7 @@
 
 #include "result.h"
 
-namespace kavri::shell {
+namespace kavri::shell::bridge {
 
 struct CommandIdentifier {
     std::string plugin;
@@ -27,4 +27,4 @@ std::string make_command_identifier(std::string_view plugin, std::string_view co
 // another form, naming it.
 Result<CommandIdentifier> parse_command_identifier(std::string_view identifier);
 
-}  // namespace kavri::shell
+}  // namespace kavri::shell::bridge

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace kavri::shell {
+namespace kavri::shell::bridge {
 
 struct CommandCaller {
     std::string window_label;
@@ -30,4 +30,4 @@ struct CommandRequest {
     CommandCaller caller;
 };
 
-}  // namespace kavri::shell
+}  // namespace kavri::shell::bridge

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace kavri::shell {
+namespace kavri::shell::bridge {
 
 // `transport` is a JavaScript function expression that sends one message text
 // to the host and returns a promise of the reply text, for example
@@ -14,4 +14,4 @@ namespace kavri::shell {
 // evaluated once, before any page script runs.
 std::string host_bridge_script(std::string_view transport);
 
-}  // namespace kavri::shell
+}  // namespace kavri::shell::bridge

@@ -11,7 +11,7 @@
 #include <chrono>
 #include <string>
 
-namespace kavri::shell {
+namespace kavri::shell::bridge {
 
 class CommandRateLimit {
 public:
@@ -33,4 +33,4 @@ private:
 // "Too many requests: at most 3 at once, then 1 per second"
 std::string rate_limit_refusal();
 
-}  // namespace kavri::shell
+}  // namespace kavri::shell::bridge

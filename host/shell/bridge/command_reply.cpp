@@ -1,6 +1,6 @@
-#include "shell/command_reply.h"
+#include "shell/bridge/command_reply.h"
 
-namespace kavri::shell {
+namespace kavri::shell::bridge {
 
 CommandReply CommandReply::answer(nlohmann::json value) { return CommandReply(false, std::move(value)); }
 
@@ -15,4 +15,4 @@ std::string CommandReply::bridge_json() const {
     return reply.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-}  // namespace kavri::shell
+}  // namespace kavri::shell::bridge

@@ -1,8 +1,8 @@
-#include "shell/bridge_message.h"
+#include "shell/bridge/bridge_message.h"
 
 #include <algorithm>
 
-namespace kavri::shell {
+namespace kavri::shell::bridge {
 namespace {
 
 bool is_byte(const nlohmann::json& value) {
@@ -79,4 +79,4 @@ Result<BridgeMessage> read_bridge_message(std::string_view text) {
     return read;
 }
 
-}  // namespace kavri::shell
+}  // namespace kavri::shell::bridge

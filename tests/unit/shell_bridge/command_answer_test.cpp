@@ -1,11 +1,11 @@
-#include "shell/command_answer.h"
+#include "shell/bridge/command_answer.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <vector>
 
-namespace kavri::shell {
+namespace kavri::shell::bridge {
 namespace {
 
 // Keeps what it is handed off, so that a test runs the work and the delivery
@@ -61,4 +61,4 @@ TEST(AnswerCommand, WorkRunsInTheHandOffAndItsReplyIsSentOnlyWhenDelivered) {
 }
 
 }  // namespace
-}  // namespace kavri::shell
+}  // namespace kavri::shell::bridge

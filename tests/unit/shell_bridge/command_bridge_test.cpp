@@ -1,4 +1,4 @@
-#include "shell/command_bridge.h"
+#include "shell/bridge/command_bridge.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "shell/app_origin.h"
-#include "shell/bridge_message.h"
-#include "shell/command_gate.h"
-#include "shell/command_identifier.h"
-#include "shell/command_rate_limit.h"
+#include "shell/bridge/bridge_message.h"
+#include "shell/bridge/command_gate.h"
+#include "shell/bridge/command_identifier.h"
+#include "shell/bridge/command_rate_limit.h"
 
-namespace kavri::shell {
+namespace kavri::shell::bridge {
 namespace {
 
 // The origin is the platform's own (kavri://localhost here, http://kavri.localhost
@@ -395,4 +395,4 @@ TEST(CommandReply, AnswerOrRefusalInOneReply) {
 }
 
 }  // namespace
-}  // namespace kavri::shell
+}  // namespace kavri::shell::bridge

@@ -1,6 +1,6 @@
-#include "shell/command_identifier.h"
+#include "shell/bridge/command_identifier.h"
 
-namespace kavri::shell {
+namespace kavri::shell::bridge {
 namespace {
 
 constexpr std::string_view prefix = "plugin:";
@@ -29,4 +29,4 @@ Result<CommandIdentifier> parse_command_identifier(std::string_view identifier) 
     };
 }
 
-}  // namespace kavri::shell
+}  // namespace kavri::shell::bridge

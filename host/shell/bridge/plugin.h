@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "result.h"
-#include "shell/command_arguments.h"
-#include "shell/command_reply.h"
+#include "shell/bridge/command_arguments.h"
+#include "shell/bridge/command_reply.h"
 
-namespace kavri::shell {
+namespace kavri::shell::bridge {
 
 // The work of a command that reaches outside the program (it starts something
 // on the desktop, it waits on the system). Runs on a worker thread.
@@ -36,4 +36,4 @@ struct Plugin {
     std::function<PreparedCommand(std::string_view command, const CommandArguments& arguments)> prepare;
 };
 
-}  // namespace kavri::shell
+}  // namespace kavri::shell::bridge

@@ -1,11 +1,11 @@
-#include "shell/command_bridge.h"
+#include "shell/bridge/command_bridge.h"
 
 #include <algorithm>
 
-#include "shell/bridge_message.h"
-#include "shell/command_identifier.h"
+#include "shell/bridge/bridge_message.h"
+#include "shell/bridge/command_identifier.h"
 
-namespace kavri::shell {
+namespace kavri::shell::bridge {
 
 CommandBridge::CommandBridge(const PermissionGrant& grant, const std::vector<Plugin>& plugins)
     : grant_(grant), plugins_(plugins) {}
@@ -51,4 +51,4 @@ CommandReply carry_out(PreparedCommand prepared) {
     return std::get<CommandReply>(std::move(prepared));
 }
 
-}  // namespace kavri::shell
+}  // namespace kavri::shell::bridge

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/command_request.h"
+#include "shell/bridge/command_request.h"
 
-namespace kavri::shell {
+namespace kavri::shell::bridge {
 
 enum class ExecutionContext {
     local,  // content served from the application origin
@@ -40,4 +40,4 @@ std::string not_allowed_refusal(std::string_view identifier);
 // Glob matching of a whole label: "*" any run of characters, "?" one byte.
 bool matches_label_pattern(std::string_view pattern, std::string_view label);
 
-}  // namespace kavri::shell
+}  // namespace kavri::shell::bridge

@@ -1,6 +1,6 @@
-#include "shell/command_arguments.h"
+#include "shell/bridge/command_arguments.h"
 
-namespace kavri::shell {
+namespace kavri::shell::bridge {
 
 CommandArguments::CommandArguments(std::string_view command, const CommandPayload& payload)
     : command_(command), payload_(payload) {}
@@ -43,4 +43,4 @@ Result<std::optional<std::string>> CommandArguments::optional_text(std::string_v
     return std::optional<std::string>(std::move(text).value());
 }
 
-}  // namespace kavri::shell
+}  // namespace kavri::shell::bridge

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace kavri::shell {
+namespace kavri::shell::bridge {
 
 class CommandReply {
 public:
@@ -28,4 +28,4 @@ private:
     nlohmann::json value_;
 };
 
-}  // namespace kavri::shell
+}  // namespace kavri::shell::bridge

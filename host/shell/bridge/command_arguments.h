@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "result.h"
-#include "shell/command_request.h"
+#include "shell/bridge/command_request.h"
 
-namespace kavri::shell {
+namespace kavri::shell::bridge {
 
 class CommandArguments {
 public:
@@ -32,4 +32,4 @@ private:
     const CommandPayload& payload_;
 };
 
-}  // namespace kavri::shell
+}  // namespace kavri::shell::bridge

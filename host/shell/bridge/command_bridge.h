@@ -12,12 +12,12 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/command_reply.h"
-#include "shell/command_request.h"
-#include "shell/permission_grant.h"
-#include "shell/plugin.h"
+#include "shell/bridge/command_reply.h"
+#include "shell/bridge/command_request.h"
+#include "shell/bridge/permission_grant.h"
+#include "shell/bridge/plugin.h"
 
-namespace kavri::shell {
+namespace kavri::shell::bridge {
 
 class CommandBridge {
 public:
@@ -39,4 +39,4 @@ private:
 // The reply of a prepared command, its work carried out here if it has any.
 CommandReply carry_out(PreparedCommand prepared);
 
-}  // namespace kavri::shell
+}  // namespace kavri::shell::bridge
