@@ -27,13 +27,24 @@ class Driver:
 
     def __init__(self, env, cwd=None):
         """`cwd` is the driver's working folder, and so the app's."""
-        self.port = _free_port()
-        self.group = ProcessGroup(["WebKitWebDriver", f"--port={self.port}"], env, cwd=cwd)
-        wait_until(self._ready, 30, "WebKitWebDriver to listen")
+        # The port is free when it is chosen but closed again before the
+        # driver binds it, so a suite running beside this one may take it
+        # first; the driver then ends at once, and another port is tried.
+        for _ in range(5):
+            self.port = _free_port()
+            self.group = ProcessGroup(["WebKitWebDriver", f"--port={self.port}"], env, cwd=cwd)
+            wait_until(lambda: self._ended() or self._ready(), 30, "WebKitWebDriver to listen")
+            if not self._ended():
+                return
+            self.group.end()
+        raise WebDriverError("WebKitWebDriver ended at once on five free ports")
+
+    def _ended(self):
+        return self.group.process.poll() is not None
 
     def _ready(self):
         try:
-            self.request("GET", "/status")
+            self.request("GET", "/status", timeout=5)
             return True
         except (OSError, WebDriverError):
             return False
