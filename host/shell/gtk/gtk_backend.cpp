@@ -4,6 +4,7 @@
 #include "shell/gtk/bridge_transport.h"
 #include "shell/gtk/context_menu.h"
 #include "shell/gtk/navigation_guard.h"
+#include "shell/gtk/process_recovery.h"
 #include "shell/gtk/quirks.h"
 #include "shell/gtk/scheme_handler.h"
 #include "shell/gtk/text_size.h"

@@ -1,7 +1,5 @@
 #include "shell/gtk/web_view_host.h"
 
-#include "shell/reload_budget.h"
-
 namespace kavri::shell::gtk {
 namespace {
 
@@ -23,20 +21,6 @@ gboolean on_drag_drop(GtkWidget*, GdkDragContext* context, gint, gint, guint tim
     return TRUE;
 }
 
-struct Recovery {
-    std::string start_url;
-    ReloadBudget budget;
-};
-
-void on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer data) {
-    // Only the program itself ends a web process through the API, and then
-    // it means it.
-    if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
-    auto* recovery = static_cast<Recovery*>(data);
-    if (!recovery->budget.allow(ReloadBudget::Clock::now())) return;
-    webkit_web_view_load_uri(view, recovery->start_url.c_str());
-}
-
 }  // namespace
 
 void apply_web_view_settings(WebKitWebView* view, const config::WindowSettings& settings) {
@@ -51,12 +35,6 @@ void apply_web_view_settings(WebKitWebView* view, const config::WindowSettings& 
 void refuse_outside_drops(WebKitWebView* view) {
     g_signal_connect(view, "drag-motion", G_CALLBACK(on_drag_motion), nullptr);
     g_signal_connect(view, "drag-drop", G_CALLBACK(on_drag_drop), nullptr);
-}
-
-void reload_when_web_process_dies(WebKitWebView* view, std::string start_url) {
-    g_signal_connect_data(view, "web-process-terminated", G_CALLBACK(on_web_process_terminated),
-                          new Recovery{std::move(start_url), {}},
-                          [](gpointer data, GClosure*) { delete static_cast<Recovery*>(data); }, GConnectFlags{});
 }
 
 }  // namespace kavri::shell::gtk
