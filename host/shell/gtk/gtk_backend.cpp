@@ -97,30 +97,22 @@ void GtkBackend::on_window_destroyed(GtkWidget*, gpointer self) {
 }
 
 Result<int> GtkBackend::run(std::function<Result<Done>()> on_first_ready) {
-    struct FirstReady {
-        std::function<Result<Done>()> work;
-        GMainLoop* loop;
-        std::optional<Error> failure;
-    } first_ready{std::move(on_first_ready), loop_.get(), std::nullopt};
-
-    g_idle_add_full(
-        G_PRIORITY_DEFAULT,
-        [](gpointer data) -> gboolean {
-            auto* state = static_cast<FirstReady*>(data);
-            if (Result<Done> opened = state->work(); !opened) {
-                state->failure = opened.error();
-                g_main_loop_quit(state->loop);
-            }
-            return G_SOURCE_REMOVE;
-        },
-        &first_ready, nullptr);
+    // `on_first_ready` runs in the loop's first round, posted like every
+    // other delivery to the loop: as a hand-off without work.
+    std::optional<Error> failure;
+    hand_off(HandOff{.work = nullptr, .deliver = [this, &failure, open = std::move(on_first_ready)] {
+                         if (Result<Done> opened = open(); !opened) {
+                             failure = opened.error();
+                             g_main_loop_quit(loop_.get());
+                         }
+                     }});
 
     quit_loop_on_signals(loop_.get());
     g_main_loop_run(loop_.get());
     // The window is gone, but an open may still be on its way to the
     // desktop's handler; the process's exit would cut it off.
     hand_offs_.finish_pending_work(pending_work_wait_limit);
-    if (first_ready.failure) return *first_ready.failure;
+    if (failure) return *failure;
     return 0;
 }
 
