@@ -31,7 +31,9 @@ GObjectPtr<WebKitUserContentManager> make_content_manager(const WindowSpec& spec
 void apply_web_view_settings(WebKitWebView* view, const config::WindowSettings& settings) {
     WebKitSettings* web = webkit_web_view_get_settings(view);
     // The page is one small card: drawing it without the GPU compositor looks
-    // the same here and keeps the web process about 90 MiB smaller.
+    // the same here and keeps the web process about 90 MiB smaller (WebKitGTK
+    // 2.50 on Debian 12). It stays while the page is a card that the CPU
+    // draws at no visible cost.
     webkit_settings_set_hardware_acceleration_policy(web, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     webkit_settings_set_enable_javascript(web, !settings.javascript_disabled);
     webkit_settings_set_enable_developer_extras(web, config::developer_tools_enabled(settings.devtools));
@@ -47,6 +49,9 @@ void apply_web_view_settings(WebKitWebView* view, const config::WindowSettings& 
 // shows that nothing can be dropped, and a drop does nothing. GTK names the
 // source widget only for drags started in this process; in this window that
 // is the web view's own drag of page content.
+//
+// WebKitGTK 2.50 (Debian 12) has no setting that refuses only the drops from
+// other programs; these handlers go when it has one.
 bool comes_from_outside(GdkDragContext* context) { return gtk_drag_get_source_widget(context) == nullptr; }
 
 // These handlers run before WebKit's own (the signals run their class

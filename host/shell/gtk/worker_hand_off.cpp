@@ -21,8 +21,10 @@ struct WorkerHandOff::Posted {
 
 void WorkerHandOff::deliver(HandOff& job) {
     job.deliver();
-    // The record may be freed elsewhere (a task on the worker thread); what
-    // the two functions hold is let go here, on the main one.
+    // The record may be freed elsewhere: GLib 2.74's GTask can let its last
+    // reference, and with it the task's data, go on the worker thread. What
+    // the two functions hold is let go here, on the main one, for as long as
+    // the work runs in a GTask.
     job.work = nullptr;
     job.deliver = nullptr;
     --pending_;
