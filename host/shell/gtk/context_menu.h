@@ -9,6 +9,10 @@
 // paste, delete, select all, the input method and Unicode character
 // submenus, emoji); elsewhere no menu opens. No item that could navigate,
 // reload, print, save, inspect or open a window is ever shown.
+//
+// WebKitGTK 2.50 (Debian 12) has no setting for a desktop program's menu,
+// only the "context-menu" signal, in which this trims the browser's. Goes
+// when the web view can be told to offer only the editing menu itself.
 
 #include <webkit2/webkit2.h>
 

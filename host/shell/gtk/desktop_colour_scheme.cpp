@@ -18,6 +18,8 @@ constexpr const char* colour_scheme_key = "color-scheme";
 
 // A portal answers ReadOne with the value in one variant; the older Read,
 // which portals before version 2 of the interface have alone, wraps it twice.
+// The unwrapping of Read, and the fall-back to it in on_read_one, go when
+// every desktop the program is packaged for has a version 2 portal.
 std::optional<std::uint32_t> colour_scheme_of(GVariant* value) {
     GVariant* inner = g_variant_ref(value);
     while (g_variant_is_of_type(inner, G_VARIANT_TYPE_VARIANT)) {

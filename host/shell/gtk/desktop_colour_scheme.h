@@ -6,6 +6,10 @@
 // sets GTK's dark preference from it (shell/colour_scheme.h) and follows its
 // changes for the whole run.
 //
+// Answers GTK 3.24 as on Debian 12; GTK 3 takes only fixes now, so it will
+// not learn the portal. Goes when the window's toolkit follows the portal's
+// color-scheme by itself.
+//
 // Nothing of it is on the way to the first picture: the session bus is
 // reached and asked asynchronously, without starting a service that is not
 // running (no D-Bus activation), so a desktop without a portal costs one

@@ -5,6 +5,10 @@
 // desktop feeds (X's Xft.dpi resource, the settings daemon's Xft/DPI, GNOME's
 // text scaling factor times 96). At Xft.dpi 120 the page has 400x384 CSS
 // pixels in a 500x480 window, at 144 only 333x320.
+//
+// Measured with WebKitGTK 2.50 and GTK 3.24 on Debian 12. A WebKitGTK that
+// scales the page otherwise needs this changed with it; one that no longer
+// scales it with the text size lets this and text_size.h go.
 
 namespace kavri::shell::gtk {
 

@@ -1,9 +1,6 @@
 #include "shell/gtk/gtk_backend.h"
 
 #include "shell/gtk/backend_hooks.h"
-#include "shell/gtk/bridge_transport.h"
-#include "shell/gtk/context_menu.h"
-#include "shell/gtk/navigation_guard.h"
 #include "shell/gtk/quirks.h"
 #include "shell/gtk/scheme_handler.h"
 #include "shell/gtk/text_size.h"
@@ -30,21 +27,6 @@ namespace gtk {
 namespace {
 
 BackendHooks no_hooks;
-
-GObjectPtr<WebKitUserContentManager> make_content_manager(const WindowSpec& spec) {
-    GObjectPtr<WebKitUserContentManager> manager(webkit_user_content_manager_new());
-    // HostBridge first: the plugins' scripts use it.
-    std::vector<std::string> scripts{gtk_host_bridge_script()};
-    scripts.insert(scripts.end(), spec.page_scripts.begin(), spec.page_scripts.end());
-    for (const std::string& source : scripts) {
-        WebKitUserScript* script =
-            webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-        webkit_user_content_manager_add_script(manager.get(), script);
-        webkit_user_script_unref(script);
-    }
-    return manager;
-}
 
 }  // namespace
 
@@ -82,22 +64,10 @@ Result<Done> GtkBackend::open_window(const WindowSpec& spec) {
     }
     // First, so the desktop's answer is on its way while the window is made.
     if (!colour_scheme_) colour_scheme_.emplace(settings.theme);
-    GObjectPtr<WebKitUserContentManager> content = make_content_manager(spec);
-    auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW,                                   //
-                                              "web-context", web_context(spec),                       //
-                                              "user-content-manager", content.get(),                  //
-                                              "is-controlled-by-automation",                          //
-                                              options_.hooks->controlled_by_automation(), nullptr));
-    if (view == nullptr) return Error{"failed to create the web view"};
-    apply_web_view_settings(view, settings);
-    trim_heap_after_first_load(view);
-    guard_navigation(view, *options_.hooks);
-    // The view's own content manager tells the bridge which view is asking;
-    // the web view of a window carries the window's label.
-    connect_command_bridge(content.get(), view, BridgeEndpoint{spec.bridge, this, settings.label, settings.label});
-    refuse_outside_drops(view);
-    keep_only_editing_menu(view);
-    reload_when_web_process_dies(view, spec.start_url);
+    const WebViewSetup view_setup{web_context(spec), &spec, this, options_.hooks};
+    Result<WebKitWebView*> created = create_web_view(view_setup);
+    if (!created) return created.error();
+    WebKitWebView* view = created.value();
 
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_title(GTK_WINDOW(window), settings.title.c_str());
@@ -115,7 +85,7 @@ Result<Done> GtkBackend::open_window(const WindowSpec& spec) {
     ++open_windows_;
     g_signal_connect(window, "destroy", G_CALLBACK(on_window_destroyed), this);
     options_.hooks->web_view_created(view, GTK_WINDOW(window));
-    if (options_.hooks->navigate_at_start()) webkit_web_view_load_uri(view, spec.start_url.c_str());
+    navigate_to_start(view, view_setup);
     if (settings.visible) gtk_widget_show_all(window);
     if (settings.focus) gtk_widget_grab_focus(GTK_WIDGET(view));
     return Done{};
@@ -127,30 +97,22 @@ void GtkBackend::on_window_destroyed(GtkWidget*, gpointer self) {
 }
 
 Result<int> GtkBackend::run(std::function<Result<Done>()> on_first_ready) {
-    struct FirstReady {
-        std::function<Result<Done>()> work;
-        GMainLoop* loop;
-        std::optional<Error> failure;
-    } first_ready{std::move(on_first_ready), loop_.get(), std::nullopt};
-
-    g_idle_add_full(
-        G_PRIORITY_DEFAULT,
-        [](gpointer data) -> gboolean {
-            auto* state = static_cast<FirstReady*>(data);
-            if (Result<Done> opened = state->work(); !opened) {
-                state->failure = opened.error();
-                g_main_loop_quit(state->loop);
-            }
-            return G_SOURCE_REMOVE;
-        },
-        &first_ready, nullptr);
+    // `on_first_ready` runs in the loop's first round, posted like every
+    // other delivery to the loop: as a hand-off without work.
+    std::optional<Error> failure;
+    hand_off(HandOff{.work = nullptr, .deliver = [this, &failure, open = std::move(on_first_ready)] {
+                         if (Result<Done> opened = open(); !opened) {
+                             failure = opened.error();
+                             g_main_loop_quit(loop_.get());
+                         }
+                     }});
 
     quit_loop_on_signals(loop_.get());
     g_main_loop_run(loop_.get());
     // The window is gone, but an open may still be on its way to the
     // desktop's handler; the process's exit would cut it off.
     hand_offs_.finish_pending_work(pending_work_wait_limit);
-    if (first_ready.failure) return *first_ready.failure;
+    if (failure) return *failure;
     return 0;
 }
 

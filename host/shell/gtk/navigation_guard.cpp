@@ -10,8 +10,10 @@ namespace {
 
 std::optional<NavigationKind> navigation_kind(WebKitPolicyDecisionType type) {
     switch (type) {
-        // WebKitGTK does not say which frame a navigation is for. Both frame
-        // kinds follow the same origin rule, so each is asked as the main frame.
+        // WebKitGTK 2.50 does not say which frame a navigation is for. Both
+        // frame kinds follow the same origin rule, so each is asked as the
+        // main frame; should the rules ever differ, this needs a WebKitGTK
+        // that names the frame.
         case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION: return NavigationKind::main_frame;
         case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION: return NavigationKind::new_window;
         default: return std::nullopt;  // responses: WebKit's own handling

@@ -9,8 +9,8 @@
 namespace kavri::shell::gtk {
 
 // Registers the application scheme on the context (secure, CORS-enabled; not
-// "local", which would hide response headers from the page and block the
-// module script). `server` must outlive the context.
+// "local", which in WebKitGTK 2.50 hides response headers from the page and
+// blocks the module script). `server` must outlive the context.
 void register_application_scheme(WebKitWebContext* context, const assets::AssetServer& server);
 
 }  // namespace kavri::shell::gtk

@@ -59,9 +59,10 @@ void fit_view(WebKitWebView* view) {
     gtk_widget_get_size_request(widget, &old_width, &old_height);
     if (width != old_width || height != old_height) {
         gtk_widget_set_size_request(widget, width, height);
-        // A window grows to a larger child on its own but keeps its size
-        // when the child shrinks; asked for the smallest size, it is clamped
-        // to what the child needs.
+        // A GTK 3.24 window grows to a larger child on its own but keeps its
+        // size when the child shrinks; asked for the smallest size, it is
+        // clamped to what the child needs. Goes when the toolkit shrinks a
+        // window to its child by itself.
         if (GtkWidget* toplevel = gtk_widget_get_toplevel(widget); GTK_IS_WINDOW(toplevel)) {
             gtk_window_resize(GTK_WINDOW(toplevel), 1, 1);
         }
@@ -86,7 +87,7 @@ GtkWidget* sized_for_text(WebKitWebView* view, LogicalSize configured) {
     gtk_container_add(GTK_CONTAINER(overlay), content);
     gtk_overlay_add_overlay(GTK_OVERLAY(overlay), GTK_WIDGET(view));
     // A plain wrapper for screen readers, as the window's child was before
-    // (an overlay would call itself a panel).
+    // (a GTK 3.24 overlay calls itself a panel); goes with the overlay.
     atk_object_set_role(gtk_widget_get_accessible(overlay), ATK_ROLE_FILLER);
     g_object_set_data_full(G_OBJECT(view), sizing_key, new TextSizing{configured, content},
                            [](gpointer sizing) { delete static_cast<TextSizing*>(sizing); });

@@ -28,7 +28,9 @@ BubblewrapTrial::BubblewrapTrial() {
     // on the main thread, before the toolkit opens the display. All that
     // this process has opened by now is close-on-exec, so bubblewrap gets
     // only the three standard streams (two of them /dev/null) and whatever
-    // our own parent left open to us.
+    // our own parent left open to us. GLib 2.74 (Debian 12) takes
+    // posix_spawn only when it need not close descriptors itself; the flag
+    // can go when it takes posix_spawn either way.
     const auto flags = static_cast<GSpawnFlags>(G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_LEAVE_DESCRIPTORS_OPEN |
                                                 G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL);
     if (g_spawn_async(nullptr, const_cast<gchar**>(argv), nullptr, flags, nullptr, nullptr, &child, nullptr)) {

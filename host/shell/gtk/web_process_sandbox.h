@@ -9,6 +9,9 @@
 // appeared. So the shell asks bubblewrap first, the way WebKit does in those
 // containers, and keeps the sandbox off where it cannot start: the user
 // still gets the calculator, which shows nothing but its own page.
+//
+// Goes when WebKitGTK makes that check on every machine and runs its web
+// processes without bubblewrap where it fails, instead of aborting.
 
 #include <glib.h>
 

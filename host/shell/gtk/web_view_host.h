@@ -1,36 +1,34 @@
 #pragma once
-// One window's web view, once WebKit has made it: its settings, the refusal
-// of drops from other programs, and the reload after its web process died.
+// One window's web view, from its creation to its first navigation: the
+// content manager with HostBridge and the page scripts, the view in the
+// shared web context, its settings, the navigation guard, the command
+// bridge, the refusal of drops from other programs, the editing-only menu
+// and the reload after a dead web process. The window around the view and
+// the event loop are the backend's (gtk_backend.h).
 
 #include <webkit2/webkit2.h>
 
-#include <string>
-
-#include "config/window_settings.h"
+#include "result.h"
+#include "shell/backend.h"
+#include "shell/gtk/backend_hooks.h"
 
 namespace kavri::shell::gtk {
 
-void apply_web_view_settings(WebKitWebView* view, const config::WindowSettings& settings);
+struct WebViewSetup {
+    WebKitWebContext* context = nullptr;  // shared by the windows
+    const WindowSpec* spec = nullptr;     // read during the calls; its bridge must outlive the view
+    Backend* backend = nullptr;           // runs the commands' work
+    BackendHooks* hooks = nullptr;        // must outlive the view
+};
 
-// Drops from other programs onto the web view: a file from the file manager,
-// an address from a browser. The page has no use for them, and WebKit would
-// otherwise show the dropped document in place of the page or type the
-// address into the field under the pointer. Drags that start inside the
-// page (text moved from one field to another) stay WebKit's.
-//
-// Refuses every drag that comes from outside the web view: the pointer shows
-// that nothing can be dropped, and a drop does nothing.
-void refuse_outside_drops(WebKitWebView* view);
+// The new view, floating: the container it is put in takes it. Called on the
+// loop's thread.
+Result<WebKitWebView*> create_web_view(const WebViewSetup& setup);
 
-// A web process can die under the window (a crash, the system's out-of-memory
-// killer, a kill from outside). WebKit then leaves the web view without a
-// page for the rest of the run. This loads the page again from the
-// application origin, so the user gets the calculator back with the language
-// and theme that the page keeps in local storage; the terms typed at that
-// moment are lost with the process. It logs nothing, like the rest of the
-// shipped program, and gives up after three reloads within a minute.
-//
-// Watches `view` for as long as it lives; `start_url` is the page to load.
-void reload_when_web_process_dies(WebKitWebView* view, std::string start_url);
+// Loads the start page, unless the hooks leave the first navigation to
+// WebDriver. Called once the view is in its window and the hooks have been
+// shown it, so that what they connect there sees the first load from its
+// start.
+void navigate_to_start(WebKitWebView* view, const WebViewSetup& setup);
 
 }  // namespace kavri::shell::gtk
