@@ -35,7 +35,12 @@ using RasterizationScaleChanged =
 }  // namespace
 
 WebViewHost::WebViewHost(WebViewSetup setup, FailureHandler on_failure)
-    : setup_(std::move(setup)), on_failure_(std::move(on_failure)), gate_(*setup_.bridge) {}
+    : setup_(std::move(setup)),
+      on_failure_(std::move(on_failure)),
+      gate_(*setup_.bridge),
+      recovery_({.forget_document = [this] { replies_.document_replaced(); },
+                 .reload_start_address = [this] { reload_start_address(); },
+                 .recreate_web_view = [this] { recreate_web_view(); }}) {}
 
 WebViewHost::~WebViewHost() { close_web_view(); }
 
@@ -279,20 +284,16 @@ HRESULT WebViewHost::on_process_failed(wv::ICoreWebView2ProcessFailedEventArgs* 
     return S_OK;
 }
 
-// The same budget as on Linux: a page that brings its process down every
-// time it loads would otherwise be loaded without end; past the budget the
-// window is left as it is.
-void WebViewHost::recover(ProcessRecovery recovery) {
-    if (recovery == ProcessRecovery::none || !reload_budget_.allow(ReloadBudget::Clock::now())) return;
-    // Whatever the old document still had coming is not for the next one.
-    replies_.document_replaced();
-    if (recovery == ProcessRecovery::reload_start_address) {
-        if (!web_view_) return;
-        if (Result<Done> navigated = navigate_to_start(); !navigated) on_failure_(navigated.error());
-        return;
-    }
-    // The browser process took the web view with it: a new environment and
-    // a new web view, as at start-up.
+void WebViewHost::recover(ProcessRecovery recovery) { recovery_.recover(recovery, ReloadBudget::Clock::now()); }
+
+void WebViewHost::reload_start_address() {
+    if (!web_view_) return;
+    if (Result<Done> navigated = navigate_to_start(); !navigated) on_failure_(navigated.error());
+}
+
+// The browser process took the web view with it: a new environment and a new
+// web view, as at start-up.
+void WebViewHost::recreate_web_view() {
     close_web_view();
     if (Result<Done> created = create_environment(); !created) on_failure_(created.error());
 }

@@ -19,10 +19,9 @@
 #include "result.h"
 #include "shell/backend.h"
 #include "shell/bridge/command_bridge.h"
-#include "shell/reload_budget.h"
 #include "shell/win32/bridge_transport.h"
 #include "shell/win32/com_ptr.h"
-#include "shell/win32/process_failure.h"
+#include "shell/win32/process_recovery.h"
 #include "shell/win32/reply_routing.h"
 #include "shell/win32/webview2_abi.h"
 #include "shell/win32/webview2_abi_later.h"
@@ -83,8 +82,7 @@ public:
     // shown; on the window's thread.
     void deliver_reply(const BridgeReply& reply);
 
-    // Runs the recovery that a failed process asked for, within the window's
-    // reload budget.
+    // Runs the recovery that a failed process asked for (process_recovery.h).
     void recover(ProcessRecovery recovery);
 
 private:
@@ -97,6 +95,8 @@ private:
     HRESULT serve(webview2::ICoreWebView2WebResourceRequestedEventArgs* args);
     HRESULT receive(webview2::ICoreWebView2WebMessageReceivedEventArgs* args);
     HRESULT on_process_failed(webview2::ICoreWebView2ProcessFailedEventArgs* args);
+    void reload_start_address();
+    void recreate_web_view();
     HRESULT on_accelerator_key(webview2::ICoreWebView2AcceleratorKeyPressedEventArgs* args);
     void follow_rasterization_scale();
     void close_web_view();
@@ -114,7 +114,7 @@ private:
     // Reads, checks and rate-limits the page's messages on the window's
     // thread; lives as long as the window, across recreated web views.
     bridge::CommandGate gate_;
-    ReloadBudget reload_budget_;
+    WindowRecovery recovery_;
     // Callbacks may arrive after the window, or the web view they were made
     // for, is gone; they hold only a weak reference to this token and do
     // nothing once it has expired. A new web view gets a new token.
