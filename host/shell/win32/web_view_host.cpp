@@ -278,9 +278,15 @@ HRESULT WebViewHost::on_process_failed(wv::ICoreWebView2ProcessFailedEventArgs* 
     int kind = 0;
     if (FAILED(args->get_ProcessFailedKind(&kind))) return S_OK;
     const ProcessRecovery recovery = recovery_for_failure(kind);
-    if (recovery != ProcessRecovery::none) {
-        PostMessageW(setup_.window, process_recovery_message, static_cast<WPARAM>(recovery), 0);
-    }
+    if (recovery == ProcessRecovery::none) return S_OK;
+    // WebView2 asks that recovery run only after this handler has returned;
+    // a hand-off without work is delivered from the loop, never before.
+    std::weak_ptr<WebViewHost*> host_alive = host_alive_;
+    setup_.backend->hand_off({.work = {}, .deliver = [host_alive, recovery] {
+                                  if (const std::shared_ptr<WebViewHost*> host = host_alive.lock()) {
+                                      (*host)->recover(recovery);
+                                  }
+                              }});
     return S_OK;
 }
 

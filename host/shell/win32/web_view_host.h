@@ -5,8 +5,9 @@
 // desktop program's settings and context menu, and its first navigation. It
 // keeps the keyboard focus inside the web view, tells the web view when the
 // window moves, hands Alt+Space to the window, reports the rasterization
-// scale (the user's text size is part of it), and recovers from failed
-// runtime processes. Every callback runs on the window's thread.
+// scale (the user's text size is part of it), and takes the native steps of
+// a recovery from a failed runtime process (process_recovery.h). Every
+// callback runs on the window's thread.
 
 #include <windows.h>
 
@@ -44,11 +45,6 @@ struct WebViewSetup {
     std::function<void()> scale_may_have_changed;
 };
 
-// Posted to the window with a ProcessRecovery in wParam, which the window's
-// procedure hands to recover: WebView2 asks that recovery run only after its
-// ProcessFailed handler has returned.
-inline constexpr UINT process_recovery_message = WM_APP + 3;
-
 class WebViewHost {
 public:
     using FailureHandler = std::function<void(Error)>;
@@ -82,9 +78,6 @@ public:
     // shown; on the window's thread.
     void deliver_reply(const BridgeReply& reply);
 
-    // Runs the recovery that a failed process asked for (process_recovery.h).
-    void recover(ProcessRecovery recovery);
-
 private:
     Result<Done> create_environment();
     HRESULT on_environment(HRESULT error, webview2::ICoreWebView2Environment* environment);
@@ -95,6 +88,7 @@ private:
     HRESULT serve(webview2::ICoreWebView2WebResourceRequestedEventArgs* args);
     HRESULT receive(webview2::ICoreWebView2WebMessageReceivedEventArgs* args);
     HRESULT on_process_failed(webview2::ICoreWebView2ProcessFailedEventArgs* args);
+    void recover(ProcessRecovery recovery);
     void reload_start_address();
     void recreate_web_view();
     HRESULT on_accelerator_key(webview2::ICoreWebView2AcceleratorKeyPressedEventArgs* args);
@@ -119,6 +113,9 @@ private:
     // for, is gone; they hold only a weak reference to this token and do
     // nothing once it has expired. A new web view gets a new token.
     std::shared_ptr<WebViewHost*> alive_ = std::make_shared<WebViewHost*>(this);
+    // A recovery is the window's, not the failed web view's: it waits in the
+    // loop with this token, which lasts as long as the host.
+    std::shared_ptr<WebViewHost*> host_alive_ = std::make_shared<WebViewHost*>(this);
 };
 
 }  // namespace kavri::shell::win32

@@ -228,9 +228,6 @@ LRESULT Win32Backend::handle_message(Window& window, UINT message, WPARAM w, LPA
             // web view need not say that its scale followed: look again.
             fit_to_text_size(window);
             return DefWindowProcW(window.handle, message, w, l);
-        case process_recovery_message:
-            if (web_view) web_view->recover(static_cast<ProcessRecovery>(w));
-            return 0;
         case WM_DPICHANGED: {
             // Windows suggests the rectangle that keeps the logical size.
             const RECT* suggested = reinterpret_cast<const RECT*>(l);
