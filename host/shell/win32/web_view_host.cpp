@@ -237,9 +237,11 @@ HRESULT WebViewHost::on_accelerator_key(wv::ICoreWebView2AcceleratorKeyPressedEv
     return S_OK;
 }
 
-// Bounds stay in raw pixels, as the window's client area gives them (the
-// default mode is not documented). The window learns of the scale now and
-// whenever the web view changes it.
+// Bounds stay in raw pixels, as the window's client area gives them. The
+// mode is put rather than taken as given because Microsoft's reference (of
+// SDK 1.0.4078.44) states no default; the call can go if it ever documents
+// raw pixels as the default. The window learns of the scale now and whenever
+// the web view changes it.
 void WebViewHost::follow_rasterization_scale() {
     page_zoom_ = 1;
     scaled_controller_ = query_interface<wv::ICoreWebView2Controller3>(controller_.get());

@@ -102,7 +102,10 @@ private:
     ComPtr<webview2::ICoreWebView2Environment> environment_;
     ComPtr<webview2::ICoreWebView2Controller> controller_;
     ComPtr<webview2::ICoreWebView2> web_view_;
-    ComPtr<webview2::ICoreWebView2Controller3> scaled_controller_;  // none before controller version 3
+    // None on a runtime before 89.0.774.44, which has no ICoreWebView2Controller3:
+    // the window then keeps its configured size at every text size. Can be
+    // made a plain member once minimum_runtime_version is 89.0.774.44.
+    ComPtr<webview2::ICoreWebView2Controller3> scaled_controller_;
     double page_zoom_ = 1;
     ReplyRouting replies_;
     // Reads, checks and rate-limits the page's messages on the window's

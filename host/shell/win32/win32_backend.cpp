@@ -224,7 +224,11 @@ LRESULT Win32Backend::handle_message(Window& window, UINT message, WPARAM w, LPA
                 apply_frame_theme(window.handle, window.theme);
             }
             // Windows names no area for a change of the text size, and the
-            // web view need not say that its scale followed: look again.
+            // web view need not say that its scale followed (its reference,
+            // of SDK 1.0.4078.44, promises RasterizationScaleChanged only
+            // for a change of the monitor's DPI): look again. This look can
+            // go if a runtime at minimum_runtime_version ever promises the
+            // event for the text size too.
             fit_to_text_size(window);
             return DefWindowProcW(window.handle, message, w, l);
         case WM_DPICHANGED: {
