@@ -2,8 +2,9 @@
 // One window's WebView2: created asynchronously inside the window from the
 // installed runtime, then given its settings, the asset server for the
 // application origin, the page scripts, the refusal of new windows, the
-// desktop program's settings and context menu, and its first navigation. It
-// keeps the keyboard focus inside the web view, tells the web view when the
+// desktop program's settings and context menu, and its first navigation; the
+// window's end of the bridge (bridge_transport.h) is attached to each web
+// view it makes. It keeps the keyboard focus inside the web view, tells the web view when the
 // window moves, hands Alt+Space to the window, reports the rasterization
 // scale (the user's text size is part of it), and takes the native steps of
 // a recovery from a failed runtime process (process_recovery.h). Every
@@ -23,7 +24,6 @@
 #include "shell/win32/bridge_transport.h"
 #include "shell/win32/com_ptr.h"
 #include "shell/win32/process_recovery.h"
-#include "shell/win32/reply_routing.h"
 #include "shell/win32/webview2_abi.h"
 #include "shell/win32/webview2_abi_later.h"
 
@@ -74,10 +74,6 @@ public:
     // grow with the text size.
     void set_page_zoom(double zoom);
 
-    // Hands one command's reply back to the page that asked, if it is still
-    // shown; on the window's thread.
-    void deliver_reply(const BridgeReply& reply);
-
 private:
     Result<Done> create_environment();
     HRESULT on_environment(HRESULT error, webview2::ICoreWebView2Environment* environment);
@@ -86,7 +82,6 @@ private:
     Result<Done> add_page_scripts_then_navigate(std::size_t next);
     Result<Done> navigate_to_start();
     HRESULT serve(webview2::ICoreWebView2WebResourceRequestedEventArgs* args);
-    HRESULT receive(webview2::ICoreWebView2WebMessageReceivedEventArgs* args);
     HRESULT on_process_failed(webview2::ICoreWebView2ProcessFailedEventArgs* args);
     void recover(ProcessRecovery recovery);
     void reload_start_address();
@@ -107,10 +102,7 @@ private:
     // made a plain member once minimum_runtime_version is 89.0.774.44.
     ComPtr<webview2::ICoreWebView2Controller3> scaled_controller_;
     double page_zoom_ = 1;
-    ReplyRouting replies_;
-    // Reads, checks and rate-limits the page's messages on the window's
-    // thread; lives as long as the window, across recreated web views.
-    bridge::CommandGate gate_;
+    WebViewBridge bridge_;
     WindowRecovery recovery_;
     // Callbacks may arrive after the window, or the web view they were made
     // for, is gone; they hold only a weak reference to this token and do
