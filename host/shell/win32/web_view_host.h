@@ -98,8 +98,8 @@ private:
     ComPtr<webview2::ICoreWebView2Controller> controller_;
     ComPtr<webview2::ICoreWebView2> web_view_;
     // None on a runtime before 89.0.774.44, which has no ICoreWebView2Controller3:
-    // the window then keeps its configured size at every text size. Can be
-    // made a plain member once minimum_runtime_version is 89.0.774.44.
+    // the window then keeps its configured size at every text size. The
+    // checks for none can go once minimum_runtime_version is 89.0.774.44.
     ComPtr<webview2::ICoreWebView2Controller3> scaled_controller_;
     double page_zoom_ = 1;
     WebViewBridge bridge_;
