@@ -32,9 +32,12 @@ OpenFailure failure_of(DWORD code) {
 }
 
 // ShellExecuteExW's own error box (the record asks for no silence) may leave
-// the thread's last error at 0, as wine's does; the record's result code
-// still says what failed, in the older SE_ERR_ numbers, which map onto
-// Win32 errors.
+// the thread's last error at 0, as wine's does (seen under Wine 8.0, Debian
+// 12; Microsoft's reference says only that GetLastError tells the error);
+// the record's result code still says what failed, in the older SE_ERR_
+// numbers, which map onto Win32 errors. The mapping can be deleted once the
+// opener's wine check sees a last error for every failure and no Windows is
+// known to leave it at 0.
 DWORD error_of_result_code(INT_PTR code) {
     switch (code) {
         case SE_ERR_FNF: return ERROR_FILE_NOT_FOUND;

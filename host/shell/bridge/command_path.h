@@ -24,10 +24,10 @@
 //                       message with a reply; an oversized string is refused
 //                       by its UTF-16 length before it is copied.
 //                       Win32: shell/win32/bridge_transport.js posts an
-//                       envelope {id, document, text}; shell/win32/web_view_host.cpp
-//                       takes it with the event's own source address;
-//                       shell/win32/bridge_transport.cpp unwraps it
-//                       (shell/win32/bridge_envelope.h).
+//                       envelope {id, document, text};
+//                       shell/win32/bridge_transport.cpp (WebViewBridge)
+//                       takes it with the event's own source address and
+//                       unwraps it (shell/win32/bridge_envelope.h).
 //   4. Gate             bridge/command_gate.h: one per web view; hands the
 //                       text to the bridge and keeps the rate limit (step 14).
 //   5. Size and depth   bridge/bridge_message.h: over 64 KiB or nested deeper

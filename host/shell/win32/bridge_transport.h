@@ -11,12 +11,19 @@
 // reaches the page only while the document that asked is still shown
 // (reply_routing.h).
 
+#include <windows.h>
+
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "result.h"
 #include "shell/backend.h"
 #include "shell/bridge/command_gate.h"
+#include "shell/win32/com_ptr.h"
+#include "shell/win32/reply_routing.h"
+#include "shell/win32/webview2_abi.h"
 
 namespace kavri::shell::win32 {
 
@@ -41,5 +48,42 @@ void dispatch_bridge_message(bridge::CommandGate& gate, const bridge::CommandCal
 
 // The JSON that PostWebMessageAsJson sends back for one reply.
 std::string reply_message_json(const BridgeReply& reply);
+
+// One window's end of the bridge: its gate, which reads, checks and
+// rate-limits the page's messages, and the documents its replies still
+// reach. Lives as long as the window, across recreated web views; used on
+// the window's thread.
+class WebViewBridge {
+public:
+    // `label` is the window's, and its web view's; `backend` runs the work.
+    WebViewBridge(const bridge::CommandBridge& bridge, Backend& backend, std::string label);
+    WebViewBridge(const WebViewBridge&) = delete;
+    WebViewBridge& operator=(const WebViewBridge&) = delete;
+
+    // Takes the page messages of `view` from now on, and sends their replies
+    // back to it.
+    Result<Done> attach(webview2::ICoreWebView2& view);
+    // The web view is let go: replies still owed to it are dropped.
+    void detach();
+    // The web view starts another top-level document (a navigation of the
+    // main frame, a reload after a failed renderer).
+    void document_replaced() { replies_.document_replaced(); }
+
+private:
+    HRESULT receive(webview2::ICoreWebView2WebMessageReceivedEventArgs* args);
+    // Hands one command's reply back to the page that asked, if it is still
+    // shown.
+    void deliver(const BridgeReply& reply);
+
+    bridge::CommandGate gate_;
+    Backend& backend_;
+    std::string label_;
+    ReplyRouting replies_;
+    ComPtr<webview2::ICoreWebView2> view_;
+    // Events and replies may arrive after the web view they were made for is
+    // gone; they hold only a weak reference to this token, which a new web
+    // view renews.
+    std::shared_ptr<WebViewBridge*> alive_ = std::make_shared<WebViewBridge*>(this);
+};
 
 }  // namespace kavri::shell::win32

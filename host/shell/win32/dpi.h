@@ -1,7 +1,12 @@
 #pragma once
 // Per-monitor DPI awareness, chosen at run time (the manifest carries no DPI
 // setting), and the window sizes that follow from a monitor's DPI. The
-// newer calls are looked up, since they are missing before Windows 10.
+// newer calls (SetProcessDpiAwarenessContext, GetDpiForWindow,
+// AdjustWindowRectExForDpi: Windows 10; SetProcessDpiAwareness: Windows 8.1)
+// are looked up by name rather than linked, since the program still starts
+// on Windows 7 (it is built for WINVER 0x0601), where linking them would stop
+// it from loading. Once the oldest Windows it supports is Windows 10 1703,
+// they can be linked and the fallbacks below them deleted.
 
 #include <windows.h>
 

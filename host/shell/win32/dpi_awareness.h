@@ -1,6 +1,9 @@
 #pragma once
 // The order in which the process asks Windows for DPI awareness, newest call
-// first, and what follows from each answer. Platform-neutral.
+// first, and what follows from each answer. Platform-neutral. Each older
+// call is there for the Windows versions before the one above it; a step
+// can be deleted once the oldest Windows supported has the call before it
+// (all but the first once that is Windows 10 1703).
 
 #include <optional>
 

@@ -24,7 +24,9 @@ std::optional<std::uint32_t> apps_use_light_theme() {
 
 void apply_frame_theme(HWND window, std::optional<config::ThemeChoice> configured) {
     const BOOL dark = frame_is_dark(configured, configured ? std::nullopt : apps_use_light_theme()) ? TRUE : FALSE;
-    // A Windows without the attribute refuses it and keeps its light frame.
+    // A Windows without the attribute (before Windows 10 1809) refuses it and
+    // keeps its light frame; nothing to delete, since the call costs nothing
+    // there.
     for (const std::uint32_t attribute : dark_mode_attributes) {
         if (SUCCEEDED(DwmSetWindowAttribute(window, attribute, &dark, sizeof dark))) return;
     }

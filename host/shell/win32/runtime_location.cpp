@@ -16,6 +16,9 @@ constexpr const wchar_t* runtime_client_state_key =
     L"SOFTWARE\\Microsoft\\EdgeUpdate\\ClientState\\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}";
 constexpr const wchar_t* library_below_version_folder = L"\\EBWebView\\x64\\EmbeddedBrowserWebView.dll";
 // One public reading of the registry value names the EBWebView folder itself.
+// Microsoft documents neither reading (the value is seen only in public code
+// and in its loader's strings), so both file paths are tried; this one can
+// be deleted once the value is known to name the versioned folder.
 constexpr const wchar_t* library_below_ebwebview_folder = L"\\x64\\EmbeddedBrowserWebView.dll";
 
 bool is_file(const std::wstring& path) {

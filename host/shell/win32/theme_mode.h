@@ -19,8 +19,11 @@ bool frame_is_dark(std::optional<config::ThemeChoice> configured, std::optional<
 bool names_colour_mode(std::u16string_view changed_area);
 
 // DWMWA_USE_IMMERSIVE_DARK_MODE: 20 since Windows 10 build 18985 (and
-// documented from Windows 11); builds 17763 to 18984 know the same switch as
-// 19. Tried in this order until one is accepted.
+// documented from Windows 11); builds 17763 to 18984 (Windows 10 1809 to
+// 1909) know the same switch as 19, undocumented, and without it would keep
+// a light frame in dark mode. Tried in this order until one is accepted; 19
+// can be deleted once the oldest Windows supported is Windows 10 2004
+// (build 19041).
 inline constexpr std::uint32_t dark_mode_attributes[] = {20, 19};
 
 }  // namespace kavri::shell::win32

@@ -13,8 +13,6 @@
 
 namespace kavri::shell::win32 {
 
-using bridge::CommandCaller;
-
 namespace wv = webview2;
 namespace {
 
@@ -22,8 +20,6 @@ using EnvironmentCompleted = ComHandler<wv::ICoreWebView2CreateCoreWebView2Envir
                                         wv::ICoreWebView2Environment*>;
 using ControllerCompleted =
     ComHandler<wv::ICoreWebView2CreateCoreWebView2ControllerCompletedHandler, HRESULT, wv::ICoreWebView2Controller*>;
-using WebMessageReceived = ComHandler<wv::ICoreWebView2WebMessageReceivedEventHandler, wv::ICoreWebView2*,
-                                      wv::ICoreWebView2WebMessageReceivedEventArgs*>;
 using ScriptAdded = ComHandler<wv::ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler, HRESULT, LPCWSTR>;
 using ProcessFailed =
     ComHandler<wv::ICoreWebView2ProcessFailedEventHandler, wv::ICoreWebView2*, wv::ICoreWebView2ProcessFailedEventArgs*>;
@@ -35,7 +31,12 @@ using RasterizationScaleChanged =
 }  // namespace
 
 WebViewHost::WebViewHost(WebViewSetup setup, FailureHandler on_failure)
-    : setup_(std::move(setup)), on_failure_(std::move(on_failure)), gate_(*setup_.bridge) {}
+    : setup_(std::move(setup)),
+      on_failure_(std::move(on_failure)),
+      bridge_(*setup_.bridge, *setup_.backend, setup_.label),
+      recovery_({.forget_document = [this] { bridge_.document_replaced(); },
+                 .reload_start_address = [this] { reload_start_address(); },
+                 .recreate_web_view = [this] { recreate_web_view(); }}) {}
 
 WebViewHost::~WebViewHost() { close_web_view(); }
 
@@ -130,19 +131,12 @@ Result<Done> WebViewHost::configure() {
     // A navigation of the main frame that goes ahead replaces the document,
     // and with it every reply still owed to the old one.
     const auto document_replaced = [alive] {
-        if (const std::shared_ptr<WebViewHost*> host = alive.lock()) (*host)->replies_.document_replaced();
+        if (const std::shared_ptr<WebViewHost*> host = alive.lock()) (*host)->bridge_.document_replaced();
     };
     if (Result<Done> guarded = guard_navigation(*web_view_.get(), document_replaced); !guarded) return guarded;
 
     if (setup_.bridge != nullptr) {
-        ComPtr<wv::ICoreWebView2WebMessageReceivedEventHandler> message_handler =
-            WebMessageReceived::make([alive](wv::ICoreWebView2*, wv::ICoreWebView2WebMessageReceivedEventArgs* args) {
-                const std::shared_ptr<WebViewHost*> host = alive.lock();
-                return host ? (*host)->receive(args) : S_OK;
-            });
-        if (const HRESULT added = web_view_->add_WebMessageReceived(message_handler.get(), &token); FAILED(added)) {
-            return Error{"cannot carry the page's host commands: " + hresult_text(added)};
-        }
+        if (Result<Done> bridged = bridge_.attach(*web_view_.get()); !bridged) return bridged;
     }
 
     ComPtr<wv::ICoreWebView2ProcessFailedEventHandler> failure_handler =
@@ -195,27 +189,6 @@ HRESULT WebViewHost::serve(wv::ICoreWebView2WebResourceRequestedEventArgs* args)
     return answer_from_assets(*args, *environment_.get(), *setup_.asset_server);
 }
 
-HRESULT WebViewHost::receive(wv::ICoreWebView2WebMessageReceivedEventArgs* args) {
-    CoTaskString message;
-    if (FAILED(args->get_WebMessageAsJson(message.put()))) return S_OK;
-    // The sender is the document that posted the message, as the event
-    // itself reports it, not whatever the web view shows by now; nothing in
-    // the message can claim another origin. A document of any other origin,
-    // or one whose address cannot be read, is refused by the permission
-    // grant as a caller from outside the application origin.
-    CoTaskString source;
-    const std::string sender = SUCCEEDED(args->get_Source(source.put())) ? win32_text::narrow(source.get()) : std::string();
-    std::weak_ptr<WebViewHost*> alive = alive_;
-    dispatch_bridge_message(gate_, CommandCaller{setup_.label, setup_.label, sender}, *setup_.backend,
-                            replies_.current_document(), win32_text::narrow(message.get()),
-                            [alive](const BridgeReply& reply) {
-                                // A web view that is gone has no page to take the reply.
-                                const std::shared_ptr<WebViewHost*> host = alive.lock();
-                                if (host) (*host)->deliver_reply(reply);
-                            });
-    return S_OK;
-}
-
 // Alt+Space with the keyboard in the web view: the window's own menu, as
 // anywhere else on Windows. The menu runs a modal loop, which must not run
 // inside the handler: it is posted to run after it.
@@ -232,9 +205,11 @@ HRESULT WebViewHost::on_accelerator_key(wv::ICoreWebView2AcceleratorKeyPressedEv
     return S_OK;
 }
 
-// Bounds stay in raw pixels, as the window's client area gives them (the
-// default mode is not documented). The window learns of the scale now and
-// whenever the web view changes it.
+// Bounds stay in raw pixels, as the window's client area gives them. The
+// mode is put rather than taken as given because Microsoft's reference (of
+// SDK 1.0.4078.44) states no default; the call can go if it ever documents
+// raw pixels as the default. The window learns of the scale now and whenever
+// the web view changes it.
 void WebViewHost::follow_rasterization_scale() {
     page_zoom_ = 1;
     scaled_controller_ = query_interface<wv::ICoreWebView2Controller3>(controller_.get());
@@ -264,35 +239,32 @@ void WebViewHost::set_page_zoom(double zoom) {
     if (SUCCEEDED(controller_->put_ZoomFactor(zoom))) page_zoom_ = zoom;
 }
 
-void WebViewHost::deliver_reply(const BridgeReply& reply) {
-    if (!web_view_ || !replies_.delivers(reply.asked_in)) return;
-    web_view_->PostWebMessageAsJson(win32_text::wide(reply_message_json(reply)).c_str());
-}
-
 HRESULT WebViewHost::on_process_failed(wv::ICoreWebView2ProcessFailedEventArgs* args) {
     int kind = 0;
     if (FAILED(args->get_ProcessFailedKind(&kind))) return S_OK;
     const ProcessRecovery recovery = recovery_for_failure(kind);
-    if (recovery != ProcessRecovery::none) {
-        PostMessageW(setup_.window, process_recovery_message, static_cast<WPARAM>(recovery), 0);
-    }
+    if (recovery == ProcessRecovery::none) return S_OK;
+    // WebView2 asks that recovery run only after this handler has returned;
+    // a hand-off without work is delivered from the loop, never before.
+    std::weak_ptr<WebViewHost*> host_alive = host_alive_;
+    setup_.backend->hand_off({.work = {}, .deliver = [host_alive, recovery] {
+                                  if (const std::shared_ptr<WebViewHost*> host = host_alive.lock()) {
+                                      (*host)->recover(recovery);
+                                  }
+                              }});
     return S_OK;
 }
 
-// The same budget as on Linux: a page that brings its process down every
-// time it loads would otherwise be loaded without end; past the budget the
-// window is left as it is.
-void WebViewHost::recover(ProcessRecovery recovery) {
-    if (recovery == ProcessRecovery::none || !reload_budget_.allow(ReloadBudget::Clock::now())) return;
-    // Whatever the old document still had coming is not for the next one.
-    replies_.document_replaced();
-    if (recovery == ProcessRecovery::reload_start_address) {
-        if (!web_view_) return;
-        if (Result<Done> navigated = navigate_to_start(); !navigated) on_failure_(navigated.error());
-        return;
-    }
-    // The browser process took the web view with it: a new environment and
-    // a new web view, as at start-up.
+void WebViewHost::recover(ProcessRecovery recovery) { recovery_.recover(recovery, ReloadBudget::Clock::now()); }
+
+void WebViewHost::reload_start_address() {
+    if (!web_view_) return;
+    if (Result<Done> navigated = navigate_to_start(); !navigated) on_failure_(navigated.error());
+}
+
+// The browser process took the web view with it: a new environment and a new
+// web view, as at start-up.
+void WebViewHost::recreate_web_view() {
     close_web_view();
     if (Result<Done> created = create_environment(); !created) on_failure_(created.error());
 }
@@ -300,6 +272,7 @@ void WebViewHost::recover(ProcessRecovery recovery) {
 // Lets go of the web view; the callbacks made for it stop reaching this host.
 void WebViewHost::close_web_view() {
     if (controller_) controller_->Close();
+    bridge_.detach();
     web_view_ = {};
     scaled_controller_ = {};
     controller_ = {};

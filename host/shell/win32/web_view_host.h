@@ -2,11 +2,13 @@
 // One window's WebView2: created asynchronously inside the window from the
 // installed runtime, then given its settings, the asset server for the
 // application origin, the page scripts, the refusal of new windows, the
-// desktop program's settings and context menu, and its first navigation. It
-// keeps the keyboard focus inside the web view, tells the web view when the
+// desktop program's settings and context menu, and its first navigation; the
+// window's end of the bridge (bridge_transport.h) is attached to each web
+// view it makes. It keeps the keyboard focus inside the web view, tells the web view when the
 // window moves, hands Alt+Space to the window, reports the rasterization
-// scale (the user's text size is part of it), and recovers from failed
-// runtime processes. Every callback runs on the window's thread.
+// scale (the user's text size is part of it), and takes the native steps of
+// a recovery from a failed runtime process (process_recovery.h). Every
+// callback runs on the window's thread.
 
 #include <windows.h>
 
@@ -19,11 +21,9 @@
 #include "result.h"
 #include "shell/backend.h"
 #include "shell/bridge/command_bridge.h"
-#include "shell/reload_budget.h"
 #include "shell/win32/bridge_transport.h"
 #include "shell/win32/com_ptr.h"
-#include "shell/win32/process_failure.h"
-#include "shell/win32/reply_routing.h"
+#include "shell/win32/process_recovery.h"
 #include "shell/win32/webview2_abi.h"
 #include "shell/win32/webview2_abi_later.h"
 
@@ -44,11 +44,6 @@ struct WebViewSetup {
     // says so); the window reads it again with rasterization_scale().
     std::function<void()> scale_may_have_changed;
 };
-
-// Posted to the window with a ProcessRecovery in wParam, which the window's
-// procedure hands to recover: WebView2 asks that recovery run only after its
-// ProcessFailed handler has returned.
-inline constexpr UINT process_recovery_message = WM_APP + 3;
 
 class WebViewHost {
 public:
@@ -79,14 +74,6 @@ public:
     // grow with the text size.
     void set_page_zoom(double zoom);
 
-    // Hands one command's reply back to the page that asked, if it is still
-    // shown; on the window's thread.
-    void deliver_reply(const BridgeReply& reply);
-
-    // Runs the recovery that a failed process asked for, within the window's
-    // reload budget.
-    void recover(ProcessRecovery recovery);
-
 private:
     Result<Done> create_environment();
     HRESULT on_environment(HRESULT error, webview2::ICoreWebView2Environment* environment);
@@ -95,8 +82,10 @@ private:
     Result<Done> add_page_scripts_then_navigate(std::size_t next);
     Result<Done> navigate_to_start();
     HRESULT serve(webview2::ICoreWebView2WebResourceRequestedEventArgs* args);
-    HRESULT receive(webview2::ICoreWebView2WebMessageReceivedEventArgs* args);
     HRESULT on_process_failed(webview2::ICoreWebView2ProcessFailedEventArgs* args);
+    void recover(ProcessRecovery recovery);
+    void reload_start_address();
+    void recreate_web_view();
     HRESULT on_accelerator_key(webview2::ICoreWebView2AcceleratorKeyPressedEventArgs* args);
     void follow_rasterization_scale();
     void close_web_view();
@@ -108,17 +97,20 @@ private:
     ComPtr<webview2::ICoreWebView2Environment> environment_;
     ComPtr<webview2::ICoreWebView2Controller> controller_;
     ComPtr<webview2::ICoreWebView2> web_view_;
-    ComPtr<webview2::ICoreWebView2Controller3> scaled_controller_;  // none before controller version 3
+    // None on a runtime before 89.0.774.44, which has no ICoreWebView2Controller3:
+    // the window then keeps its configured size at every text size. The
+    // checks for none can go once minimum_runtime_version is 89.0.774.44.
+    ComPtr<webview2::ICoreWebView2Controller3> scaled_controller_;
     double page_zoom_ = 1;
-    ReplyRouting replies_;
-    // Reads, checks and rate-limits the page's messages on the window's
-    // thread; lives as long as the window, across recreated web views.
-    bridge::CommandGate gate_;
-    ReloadBudget reload_budget_;
+    WebViewBridge bridge_;
+    WindowRecovery recovery_;
     // Callbacks may arrive after the window, or the web view they were made
     // for, is gone; they hold only a weak reference to this token and do
     // nothing once it has expired. A new web view gets a new token.
     std::shared_ptr<WebViewHost*> alive_ = std::make_shared<WebViewHost*>(this);
+    // A recovery is the window's, not the failed web view's: it waits in the
+    // loop with this token, which lasts as long as the host.
+    std::shared_ptr<WebViewHost*> host_alive_ = std::make_shared<WebViewHost*>(this);
 };
 
 }  // namespace kavri::shell::win32

@@ -196,7 +196,7 @@ struct ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler : IUnkno
 struct ICoreWebView2ProcessFailedEventArgs : IUnknown {
     static constexpr GUID iid{0x8155a9a4, 0x1474, 0x4a86, {0x8c, 0xae, 0x15, 0x1b, 0x0f, 0xa6, 0xb8, 0xca}};
     // COREWEBVIEW2_PROCESS_FAILED_KIND, a 4-byte enum; read as int, since
-    // later runtimes add values (process_failure.h).
+    // later runtimes add values (process_recovery.h).
     virtual HRESULT STDMETHODCALLTYPE get_ProcessFailedKind(int* kind) = 0;  // 3
 };
 

@@ -31,8 +31,6 @@ namespace {
 
 constexpr const wchar_t* window_class_name = L"naltoKAVRI.window";
 BackendHooks no_hooks;
-// Posted to the loop's own queue so that the first readiness runs inside it.
-constexpr UINT first_ready_message = WM_APP + 1;
 
 DWORD window_style(const config::WindowSettings& settings) {
     DWORD style = settings.decorations ? WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU : WS_POPUP;
@@ -177,8 +175,9 @@ void Win32Backend::fit_to_text_size(Window& window) {
     window.web_view->set_page_zoom(fit.page_zoom);
 }
 
-// A failure after the window opened (the web view's creation runs in the
-// loop) ends the loop; run() returns it as the set-up's error.
+// A failure of the first readiness, or one after the window opened (the web
+// view's creation runs in the loop), ends the loop; run() returns it as the
+// set-up's error.
 void Win32Backend::stop_with(Error error) {
     if (!failure_) failure_ = std::move(error);
     PostQuitMessage(0);
@@ -225,12 +224,13 @@ LRESULT Win32Backend::handle_message(Window& window, UINT message, WPARAM w, LPA
                 apply_frame_theme(window.handle, window.theme);
             }
             // Windows names no area for a change of the text size, and the
-            // web view need not say that its scale followed: look again.
+            // web view need not say that its scale followed (its reference,
+            // of SDK 1.0.4078.44, promises RasterizationScaleChanged only
+            // for a change of the monitor's DPI): look again. This look can
+            // go if a runtime at minimum_runtime_version ever promises the
+            // event for the text size too.
             fit_to_text_size(window);
             return DefWindowProcW(window.handle, message, w, l);
-        case process_recovery_message:
-            if (web_view) web_view->recover(static_cast<ProcessRecovery>(w));
-            return 0;
         case WM_DPICHANGED: {
             // Windows suggests the rectangle that keeps the logical size.
             const RECT* suggested = reinterpret_cast<const RECT*>(l);
@@ -255,13 +255,12 @@ LRESULT Win32Backend::handle_message(Window& window, UINT message, WPARAM w, LPA
 }
 
 Result<int> Win32Backend::run(std::function<Result<Done>()> on_first_ready) {
-    PostThreadMessageW(GetCurrentThreadId(), first_ready_message, 0, 0);
+    // The first readiness runs inside the loop, delivered as any hand-off is.
+    hand_off({.work = {}, .deliver = [this, on_first_ready = std::move(on_first_ready)] {
+                  if (Result<Done> opened = on_first_ready(); !opened) stop_with(opened.error());
+              }});
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (message.hwnd == nullptr && message.message == first_ready_message) {
-            if (Result<Done> opened = on_first_ready(); !opened) return opened.error();
-            continue;
-        }
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

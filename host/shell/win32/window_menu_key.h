@@ -1,8 +1,12 @@
 #pragma once
 // Alt+Space opens a window's system menu, but not while WebView2 has the
-// keyboard: the key goes to the web view's own window. Its accelerator-key
-// event sees the key first, and there the host hands it to the window.
-// Platform-neutral.
+// keyboard: the key goes to the web view's own window, and no runtime's
+// reference (up to SDK 1.0.4078.44) says that the web view passes it on to
+// its parent. Its accelerator-key event sees the key first, and there the
+// host hands it to the window. Can be deleted once a runtime at
+// minimum_runtime_version is documented to open the parent's menu itself;
+// until then a runtime that did would find the key already handled, so the
+// menu opens once either way. Platform-neutral.
 
 namespace kavri::shell::win32 {
 

@@ -32,8 +32,12 @@ struct WorkerHandOff::AtWork {
 namespace {
 
 constexpr const wchar_t* delivery_class_name = L"naltoKAVRI.hand-off";
-// Posted to the delivery window with a HandedOff* in lParam.
-constexpr UINT work_done_message = WM_APP + 1;
+// Posted to the delivery window with a HandedOff* in lParam; 0 when the
+// system's table of message names is full.
+UINT delivery_message() {
+    static const UINT message = RegisterWindowMessageW(delivery_message_name);
+    return message;
+}
 
 struct HandedOff {
     HandOff job;
@@ -42,7 +46,7 @@ struct HandedOff {
 };
 
 LRESULT CALLBACK delivery_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-    if (message != work_done_message) return DefWindowProcW(window, message, w, l);
+    if (message == 0 || message != delivery_message()) return DefWindowProcW(window, message, w, l);
     // Delivered and let go here, on the loop's thread.
     const std::unique_ptr<HandedOff> handed(reinterpret_cast<HandedOff*>(l));
     handed->job.deliver();
@@ -56,7 +60,7 @@ void CALLBACK work_on_pool(PTP_CALLBACK_INSTANCE, void* context) {
     // nothing running behind it.
     if (std::shared_ptr<WorkerHandOff::AtWork> at_work = std::move(handed->at_work)) at_work->finished();
     // A loop that is gone takes no more deliveries.
-    if (!PostMessageW(handed->deliver_to, work_done_message, 0, reinterpret_cast<LPARAM>(handed))) delete handed;
+    if (!PostMessageW(handed->deliver_to, delivery_message(), 0, reinterpret_cast<LPARAM>(handed))) delete handed;
 }
 
 }  // namespace
@@ -69,6 +73,7 @@ WorkerHandOff::~WorkerHandOff() {
 
 HWND WorkerHandOff::delivery_window() {
     if (window_ != nullptr) return window_;
+    if (delivery_message() == 0) return nullptr;
     WNDCLASSEXW window_class{};
     window_class.cbSize = sizeof window_class;
     window_class.lpfnWndProc = delivery_procedure;

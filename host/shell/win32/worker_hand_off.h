@@ -13,6 +13,12 @@
 
 namespace kavri::shell::win32 {
 
+// The loop's one message of our own: a delivery, posted to the hand-off's
+// window. Every other post to the loop (the first readiness, a recovery) is
+// a hand-off without work. Registered by this name, so that no other use of
+// a number on the thread can be taken for it.
+inline constexpr const wchar_t* delivery_message_name = L"naltoKAVRI.hand-off.deliver";
+
 class WorkerHandOff {
 public:
     WorkerHandOff();

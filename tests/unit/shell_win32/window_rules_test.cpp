@@ -1,14 +1,15 @@
 // The Windows window's rules that need no Windows: the order of the DPI
-// calls, the frame's theme, what a failed runtime process asks for, and which
-// document a bridge reply still reaches.
+// calls, the frame's theme, what a failed runtime process asks for and the
+// steps of its recovery, and which document a bridge reply still reaches.
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "shell/win32/dpi_awareness.h"
-#include "shell/win32/process_failure.h"
+#include "shell/win32/process_recovery.h"
 #include "shell/win32/reply_routing.h"
 #include "shell/win32/theme_mode.h"
 
@@ -107,6 +108,52 @@ TEST(ProcessFailure, EachKindGetsTheRecoveryMicrosoftDocuments) {
         {-1, ProcessRecovery::none},
     };
     for (const Case& c : cases) EXPECT_EQ(recovery_for_failure(c.kind), c.recovery) << c.kind;
+}
+
+// The steps a recovery took, in order.
+struct TakenSteps {
+    std::vector<std::string> taken;
+    RecoverySteps steps() {
+        return {[this] { taken.push_back("forget_document"); }, [this] { taken.push_back("reload_start_address"); },
+                [this] { taken.push_back("recreate_web_view"); }};
+    }
+};
+
+TEST(WindowRecovery, EachRecoveryForgetsTheDocumentThenTakesItsOwnStep) {
+    struct Case {
+        ProcessRecovery recovery;
+        std::vector<std::string> taken;
+    };
+    const Case cases[] = {
+        {ProcessRecovery::none, {}},
+        {ProcessRecovery::reload_start_address, {"forget_document", "reload_start_address"}},
+        {ProcessRecovery::recreate_web_view, {"forget_document", "recreate_web_view"}},
+    };
+    for (const Case& c : cases) {
+        TakenSteps steps;
+        WindowRecovery recovery(steps.steps());
+        recovery.recover(c.recovery, ReloadBudget::Clock::time_point{});
+        EXPECT_EQ(steps.taken, c.taken) << static_cast<int>(c.recovery);
+    }
+}
+
+TEST(WindowRecovery, KeepsToTheReloadBudgetWhichNothingToDoDoesNotSpend) {
+    TakenSteps steps;
+    WindowRecovery recovery(steps.steps());
+    const ReloadBudget::Clock::time_point start{};
+    for (std::size_t index = 0; index < ReloadBudget::reloads_per_period; ++index) {
+        recovery.recover(ProcessRecovery::none, start);
+        recovery.recover(index % 2 == 0 ? ProcessRecovery::reload_start_address : ProcessRecovery::recreate_web_view,
+                         start);
+    }
+    EXPECT_EQ(steps.taken.size(), 2 * ReloadBudget::reloads_per_period);
+    // Past the budget the window is left as it is, whatever the failure.
+    recovery.recover(ProcessRecovery::recreate_web_view, start + ReloadBudget::period / 2);
+    recovery.recover(ProcessRecovery::reload_start_address, start + ReloadBudget::period / 2);
+    EXPECT_EQ(steps.taken.size(), 2 * ReloadBudget::reloads_per_period);
+    // A minute on, the budget is there again.
+    recovery.recover(ProcessRecovery::reload_start_address, start + ReloadBudget::period);
+    EXPECT_EQ(steps.taken.size(), 2 * ReloadBudget::reloads_per_period + 2);
 }
 
 TEST(ReplyRouting, AReplyReachesOnlyTheDocumentThatAsked) {
