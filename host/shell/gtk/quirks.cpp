@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "shell/callers_environment.h"
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -28,21 +30,34 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
     g_idle_add_full(G_PRIORITY_LOW, trim_heap, nullptr, nullptr);
 }
 
+// The changes below are for this process and its web engine only: the
+// caller's values are recorded first, and the programs we start get them
+// back (shell/callers_environment.h).
+void set_for_ourselves(const char* name, const char* value) {
+    shell::remember_callers_variable(name);
+    setenv(name, value, 1);
+}
+
+void remove_for_ourselves(const char* name) {
+    shell::remember_callers_variable(name);
+    unsetenv(name);
+}
+
 }  // namespace
 
 void remove_remote_control_environment() {
     for (const char* name : {"WEBKIT_INSPECTOR_SERVER", "WEBKIT_INSPECTOR_HTTP_SERVER",
                              "WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS", "WEBKIT_ENABLE_DEBUG_PERMISSIONS_IN_SANDBOX"}) {
-        unsetenv(name);
+        remove_for_ourselves(name);
     }
 }
 
 void make_engine_choices() {
     // Set, not merely defaulted: the program reads no environment, so what
     // the engine is told does not depend on what the caller had set.
-    setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 1);
-    setenv("WEBKIT_WEB_RENDER_DEVICE_FILE", "/dev/null", 1);
-    setenv("JSC_useJIT", "false", 1);
+    set_for_ourselves("WEBKIT_DISABLE_DMABUF_RENDERER", "1");
+    set_for_ourselves("WEBKIT_WEB_RENDER_DEVICE_FILE", "/dev/null");
+    set_for_ourselves("JSC_useJIT", "false");
 }
 
 void drop_toolkit_diagnostics() {

@@ -29,6 +29,9 @@ namespace kavri::shell::gtk {
 // Call before WebKit starts and before any other thread exists: the
 // environment is not safe to change while another thread reads it, and the
 // web processes inherit it.
+//
+// Like every change below, it is ours alone: the programs the page opens get
+// the caller's values back (shell/callers_environment.h).
 void remove_remote_control_environment();
 
 // Choices WebKitGTK only takes from the environment, made by the program for
@@ -49,6 +52,9 @@ void remove_remote_control_environment();
 //   compiled code, no executable memory to write).
 //
 // The web process keeps Mesa: it cannot start without an EGL display.
+//
+// They are the engine's choices, not the user's: the programs the page opens
+// get the caller's values back, or none where the caller had none.
 //
 // Call, like the one above, before WebKit starts and before any other thread
 // exists.
