@@ -52,6 +52,10 @@ void remove_remote_control_environment() {
     }
 }
 
+void remove_snap_identity() {
+    for (const char* name : {"SNAP", "SNAP_NAME", "SNAP_REVISION"}) remove_for_ourselves(name);
+}
+
 void make_engine_choices() {
     // Set, not merely defaulted: the program reads no environment, so what
     // the engine is told does not depend on what the caller had set.

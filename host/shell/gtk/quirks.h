@@ -34,6 +34,19 @@ namespace kavri::shell::gtk {
 // the caller's values back (shell/callers_environment.h).
 void remove_remote_control_environment();
 
+// WebKitGTK takes SNAP, SNAP_NAME and SNAP_REVISION, all three set, to mean
+// that it runs inside a snap, and then starts its web processes without
+// bubblewrap, silently, whatever the program chose. A snap-packaged terminal
+// or editor passes them on to every program started from it. Whether the web
+// process is sandboxed is decided by our own trial of bubblewrap
+// (web_process_sandbox.h), which asks the machine itself, inside a snap's
+// confinement as anywhere else; so the program removes the three and leaves
+// the decision, and the notice where the sandbox cannot start, to the trial.
+//
+// Call, like the one above, before WebKit starts and before any other thread
+// exists; the test executables remove them too.
+void remove_snap_identity();
+
 // Choices WebKitGTK only takes from the environment, made by the program for
 // its own web engine. The card is drawn by the CPU (hardware acceleration is
 // off in the web view's settings), so the engine's GPU paths only cost:
