@@ -137,7 +137,7 @@ class LinkOpeningTest(DisplayTestCase):
 
 
 # The choices the app makes for its own web engine through its environment.
-ENGINE_CHOICES = ("JSC_useJIT", "WEBKIT_DISABLE_DMABUF_RENDERER", "WEBKIT_WEB_RENDER_DEVICE_FILE")
+ENGINE_CHOICES = ("JSC_useJIT", "WEBKIT_DISABLE_DMABUF_RENDERER", "WEBKIT_WEB_RENDER_DEVICE_FILE", "GLIBC_TUNABLES")
 
 
 class LaunchedEnvironmentTest(DisplayTestCase):

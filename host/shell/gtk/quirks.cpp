@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <initializer_list>
+#include <string>
 
 #include "shell/callers_environment.h"
 
@@ -15,6 +16,10 @@
 
 namespace kavri::shell::gtk {
 namespace {
+
+// glibc's own starting value of the threshold: a free top of the heap
+// larger than this goes back to the system at once.
+constexpr int heap_trim_threshold_bytes = 128 * 1024;
 
 gboolean trim_heap(gpointer) {
 #if defined(__GLIBC__)
@@ -62,6 +67,14 @@ void make_engine_choices() {
     set_for_ourselves("WEBKIT_DISABLE_DMABUF_RENDERER", "1");
     set_for_ourselves("WEBKIT_WEB_RENDER_DEVICE_FILE", "/dev/null");
     set_for_ourselves("JSC_useJIT", "false");
+    // After the caller's own tunables, which glibc reads in order, so that
+    // they still hold and ours holds for the trim threshold.
+    const char* callers_tunables = std::getenv("GLIBC_TUNABLES");
+    const std::string trim_threshold = "glibc.malloc.trim_threshold=" + std::to_string(heap_trim_threshold_bytes);
+    const std::string tunables = callers_tunables != nullptr && *callers_tunables != '\0'
+                                     ? std::string(callers_tunables) + ":" + trim_threshold
+                                     : trim_threshold;
+    set_for_ourselves("GLIBC_TUNABLES", tunables.c_str());
 }
 
 void drop_toolkit_diagnostics() {

@@ -47,9 +47,10 @@ void remove_remote_control_environment();
 // exists; the test executables remove them too.
 void remove_snap_identity();
 
-// Choices WebKitGTK only takes from the environment, made by the program for
-// its own web engine. The card is drawn by the CPU (hardware acceleration is
-// off in the web view's settings), so the engine's GPU paths only cost:
+// Choices WebKitGTK (and glibc, in the web engine's processes) only takes
+// from the environment, made by the program for its own web engine. The card
+// is drawn by the CPU (hardware acceleration is off in the web view's
+// settings), so the engine's GPU paths only cost:
 //
 // - WEBKIT_DISABLE_DMABUF_RENDERER=1 and WEBKIT_WEB_RENDER_DEVICE_FILE=/dev/null:
 //   without them the host sets up EGL (and with it Mesa's driver and
@@ -65,6 +66,18 @@ void remove_snap_identity();
 //   compiled code, no executable memory to write).
 //
 // The web process keeps Mesa: it cannot start without an EGL display.
+//
+// - GLIBC_TUNABLES with glibc.malloc.trim_threshold at glibc's own starting
+//   value, 128 KiB, for the web and network processes (glibc reads it as a
+//   process starts). Left to itself, glibc raises the threshold (to twice
+//   the block's size) each time it frees a large block it had mapped on its
+//   own; the web process frees such blocks as it finishes parsing and first
+//   layout, and then keeps about 8 MiB of freed heap for its whole life:
+//   written, private, never needed again. With the threshold fixed, every
+//   free() that leaves more than 128 KiB free at the top of the heap gives it
+//   back then and there; nothing is done later, nothing at rest. (WebKit's
+//   memory-pressure check can give it back too, but only by looking at the
+//   process every second or so, for ever.)
 //
 // They are the engine's choices, not the user's: the programs the page opens
 // get the caller's values back, or none where the caller had none.
