@@ -1,12 +1,12 @@
 """What the app and the floor do at rest: each is started on a fresh profile
 and, from a few seconds after its card is painted (the card's slide-in is
 over by then), left alone for a fixed time. Per kind of process (host, web,
-network, bubblewrap's own) it prints the CPU time used over that time
-(user + system, from /proc/<pid>/stat, every thread of the process, also
-those that ended; the kernel counts it in 10 ms ticks) and the wake-ups: the
-context switches of every thread alive at the end (voluntary: the thread
-went to sleep and was woken again; involuntary: it was preempted), per
-second.
+network, bubblewrap's own) it prints the CPU time used over that time and
+the wake-ups per second, both summed over the threads of the process (from
+/proc/<pid>/task/<tid>/schedstat, in nanoseconds, and .../status: voluntary
+switches, where the thread went to sleep and was woken again, and
+involuntary ones, where it was preempted). A thread that ends within the
+time is not counted; at rest none does.
 
 Rounds alternate between the sides; each figure is the median over the
 rounds, and the ratio app/floor is taken of those medians. Usage:
@@ -28,37 +28,29 @@ from processes import StartedTree, become_subreaper
 from startup_memory import fresh_home, read_stamps
 
 KINDS = {"WebKitWebProces": "web", "WebKitNetworkPr": "network"}
-CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
 
-def cpu_seconds(pid):
-    """User + system time of every thread of a process so far (None when it is gone)."""
-    try:
-        with open(f"/proc/{pid}/stat") as stat:
-            fields = stat.read().rsplit(")", 1)[1].split()
-    except OSError:
-        return None
-    return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS  # utime, stime
-
-
-def context_switches(pid):
-    """{thread id: voluntary + involuntary switches} of the live threads of a process."""
-    switches = {}
+def thread_counts(pid):
+    """{thread id: (CPU nanoseconds, voluntary + involuntary switches)} of the
+    live threads of a process."""
+    counts = {}
     try:
         threads = os.listdir(f"/proc/{pid}/task")
     except OSError:
-        return switches
+        return counts
     for thread in threads:
-        count = 0
         try:
+            with open(f"/proc/{pid}/task/{thread}/schedstat") as schedstat:
+                cpu_ns = int(schedstat.read().split()[0])
+            switches = 0
             with open(f"/proc/{pid}/task/{thread}/status") as status:
                 for line in status:
                     if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
-                        count += int(line.split()[1])
-        except OSError:
+                        switches += int(line.split()[1])
+        except (OSError, IndexError, ValueError):
             continue
-        switches[thread] = count
-    return switches
+        counts[thread] = (cpu_ns, switches)
+    return counts
 
 
 def kind_of(tree, pid, name):
@@ -74,19 +66,16 @@ def measure_once(argv, settle_s, seconds):
         tree = StartedTree(argv, env, marker=root, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         read_stamps(tree, argv[0])
         time.sleep(settle_s)
-        members = tree.members()
-        cpu_before = {pid: cpu_seconds(pid) for pid in members}
-        switches_before = {pid: context_switches(pid) for pid in members}
+        before = {pid: thread_counts(pid) for pid in tree.members()}
         time.sleep(seconds)
         result = defaultdict(lambda: [0.0, 0.0])
         for pid, name in tree.members().items():
             kind = kind_of(tree, pid, name)
-            cpu_after = cpu_seconds(pid)
-            if cpu_after is not None:
-                result[kind][0] += cpu_after - (cpu_before.get(pid) or 0.0)
-            before = switches_before.get(pid, {})
-            woken = sum(count - before.get(thread, 0) for thread, count in context_switches(pid).items())
-            result[kind][1] += woken / seconds
+            earlier = before.get(pid, {})
+            for thread, (cpu_ns, switches) in thread_counts(pid).items():
+                start_ns, start_switches = earlier.get(thread, (0, 0))
+                result[kind][0] += (cpu_ns - start_ns) / 1e9
+                result[kind][1] += (switches - start_switches) / seconds
         return {kind: tuple(values) for kind, values in result.items()}
     finally:
         if tree is not None and not tree.end():
@@ -97,7 +86,7 @@ def measure_once(argv, settle_s, seconds):
 def medians(runs):
     kinds = sorted({kind for run in runs for kind in run})
     return {kind: tuple(statistics.median(run.get(kind, (0.0, 0.0))[i] for run in runs) for i in (0, 1))
-            for kind in kinds}
+            for kind in kinds}  # a kind some round lacks counts as zero there
 
 
 def ratio(ours, theirs):
@@ -124,10 +113,13 @@ def main():
     for label, _ in sides:
         print(f"-- {label}")
         for kind in kinds:
-            cpu, wakeups = table[label].get(kind, (0.0, 0.0))
-            line = f"   {kind:16s} CPU {cpu:6.2f} s   wake-ups {wakeups:7.1f}/s"
-            if label != first:
-                ours = table[first].get(kind, (0.0, 0.0))
+            if kind not in table[label]:
+                print(f"   {kind:16s} none")
+                continue
+            cpu, wakeups = table[label][kind]
+            line = f"   {kind:16s} CPU {cpu:7.3f} s   wake-ups {wakeups:7.1f}/s"
+            if label != first and kind in table[first]:
+                ours = table[first][kind]
                 line += f"   {first}/{label}: CPU {ratio(ours[0], cpu)}, wake-ups {ratio(ours[1], wakeups)}"
             print(line)
 
