@@ -8,7 +8,10 @@ glibc heap and the anonymous rest) are read every so many keys, each time
 once the keys sent so far have settled.
 
 Prints, per program, the figures at every step and the growth per step after
-the warm-up, and the app's growth against the floor's. Usage:
+the warm-up, and the app's growth against the floor's. The keys go 12 ms
+apart by default, faster than anyone types; what the host keeps per key
+depends on the pace (once measured: 0.84 MiB per 1,000 keys 12 ms apart,
+0.24 MiB 60 ms apart), so compare sides only at the same --delay. Usage:
   typing_memory.py LABEL=PROGRAM [LABEL=PROGRAM ...] [--keys N] [--step N] [--warmup N] [--delay MS]
 """
 import argparse
@@ -102,7 +105,8 @@ def main():
     growth = {}
     for label, argv in sides:
         steps = measure(argv, args.keys, args.step, args.warmup, args.delay)
-        print(f"-- {label}: Private_Dirty after a warm-up of {args.warmup} keys, every {args.step} keys")
+        print(f"-- {label}: Private_Dirty after a warm-up of {args.warmup} keys, every {args.step} keys "
+              f"({args.delay} ms apart)")
         print(f"   {'keys':>6s} {'host':>8s} {'heap':>7s} {'anon':>7s} {'web':>8s}   host +/step  web +/step")
         previous = None
         for typed, (host, heap, anonymous), web in steps:
