@@ -17,9 +17,14 @@
 namespace kavri::shell::gtk {
 namespace {
 
-// glibc's own starting value of the threshold: a free top of the heap
-// larger than this goes back to the system at once.
-constexpr int heap_trim_threshold_bytes = 128 * 1024;
+// Blocks up to this size come from the heap: glibc's own upper bound for
+// the threshold it would otherwise move.
+constexpr int heap_mmap_threshold_bytes = 32 * 1024 * 1024;
+// A free top of the heap larger than this goes back to the system at once.
+// Smaller, and the web process would give back and fault in again, at
+// every keystroke, pages that drawing the key needs (measured: a few
+// milliseconds more from key to result at 128 KiB).
+constexpr int heap_trim_threshold_bytes = 1024 * 1024;
 
 gboolean trim_heap(gpointer) {
 #if defined(__GLIBC__)
@@ -68,12 +73,13 @@ void make_engine_choices() {
     set_for_ourselves("WEBKIT_WEB_RENDER_DEVICE_FILE", "/dev/null");
     set_for_ourselves("JSC_useJIT", "false");
     // After the caller's own tunables, which glibc reads in order, so that
-    // they still hold and ours holds for the trim threshold.
+    // they still hold and ours hold for the two thresholds.
     const char* callers_tunables = std::getenv("GLIBC_TUNABLES");
-    const std::string trim_threshold = "glibc.malloc.trim_threshold=" + std::to_string(heap_trim_threshold_bytes);
+    const std::string thresholds = "glibc.malloc.mmap_threshold=" + std::to_string(heap_mmap_threshold_bytes) +
+                                   ":glibc.malloc.trim_threshold=" + std::to_string(heap_trim_threshold_bytes);
     const std::string tunables = callers_tunables != nullptr && *callers_tunables != '\0'
-                                     ? std::string(callers_tunables) + ":" + trim_threshold
-                                     : trim_threshold;
+                                     ? std::string(callers_tunables) + ":" + thresholds
+                                     : thresholds;
     set_for_ourselves("GLIBC_TUNABLES", tunables.c_str());
 }
 

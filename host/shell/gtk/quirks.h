@@ -67,17 +67,20 @@ void remove_snap_identity();
 //
 // The web process keeps Mesa: it cannot start without an EGL display.
 //
-// - GLIBC_TUNABLES with glibc.malloc.trim_threshold at glibc's own starting
-//   value, 128 KiB, for the web and network processes (glibc reads it as a
-//   process starts). Left to itself, glibc raises the threshold (to twice
-//   the block's size) each time it frees a large block it had mapped on its
-//   own; the web process frees such blocks as it finishes parsing and first
-//   layout, and then keeps about 8 MiB of freed heap for its whole life:
-//   written, private, never needed again. With the threshold fixed, every
-//   free() that leaves more than 128 KiB free at the top of the heap gives it
-//   back then and there; nothing is done later, nothing at rest. (WebKit's
-//   memory-pressure check can give it back too, but only by looking at the
-//   process every second or so, for ever.)
+// - GLIBC_TUNABLES with fixed thresholds of glibc's allocator for the web
+//   and network processes (glibc reads it as a process starts): blocks up to
+//   32 MiB from the heap, and a free top of the heap larger than 1 MiB given
+//   back at once. Left to itself, glibc raises both thresholds each time it
+//   frees a large block it had mapped on its own (the trim threshold to twice
+//   the block's size); the web process frees such blocks as it finishes
+//   parsing and first layout, and then keeps about 8 MiB of freed heap for
+//   its whole life: written, private, never needed again. With the
+//   thresholds fixed it gives that back as it frees it, and nothing is done
+//   later, nothing at rest. (WebKit's memory-pressure check can give it back
+//   too, but only by looking at the process every second or so, for ever.)
+//   The 32 MiB is the value glibc's own moving threshold would reach at most,
+//   so large blocks are not mapped and unmapped each time; the 1 MiB leaves
+//   at the top of the heap what drawing a keystroke takes and gives back.
 //
 // They are the engine's choices, not the user's: the programs the page opens
 // get the caller's values back, or none where the caller had none.
