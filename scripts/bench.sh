@@ -9,6 +9,10 @@
 #      messages
 #   6. where the private memory of the app and the floor goes: per process
 #      kind and library, from smaps
+#   7. rest: the CPU time and wake-ups of every process of the app and of the
+#      floor over a minute in which nothing happens, after the card
+#   8. typing: the private memory of the host and the web process, app and
+#      floor, every 1,000 of 10,000 real keystrokes into field c
 # Builds nothing (make does) and prints figures only: it fails on a missing
 # program or a side that could not be measured, never on a time.
 #   scripts/bench.sh <build dir> [rounds] [keystrokes]
@@ -28,7 +32,7 @@ flood_probe="$build_dir/bench/naltokavri-bridge-flood-probe"
 for program in "$startup_probe" "$keystroke_probe" "$floor" "$asset_bench" "$sandbox_probe" "$flood_probe"; do
   [ -x "$program" ] || { echo "bench: missing $program (run make build)" >&2; exit 1; }
 done
-for command in chromium node Xvfb; do
+for command in chromium node Xvfb xdotool; do
   command -v "$command" >/dev/null || { echo "bench: $command is not installed" >&2; exit 1; }
 done
 [ -f "$repo/dist/index.html" ] || { echo "bench: $repo/dist has no index.html" >&2; exit 1; }
@@ -65,6 +69,16 @@ bench_library_memory() {
   python3 "$repo/bench/library_memory.py" "naltoKAVRI=$startup_probe" "floor=$floor $repo/dist" --rounds 3
 }
 
+bench_rest() {
+  echo "== At rest: CPU and wake-ups per process, the app and the floor (display $DISPLAY) =="
+  python3 "$repo/bench/rest_cpu.py" "naltoKAVRI=$startup_probe" "floor=$floor $repo/dist" --seconds 60
+}
+
+bench_typing() {
+  echo "== Typing: private memory every 1,000 keys, the app and the floor (display $DISPLAY) =="
+  python3 "$repo/bench/typing_memory.py" "naltoKAVRI=$startup_probe" "floor=$floor $repo/dist" --keys 10000 --step 1000
+}
+
 bench_assets() {
   echo "== Asset server against plain libbrotli =="
   "$asset_bench"
@@ -81,3 +95,7 @@ echo
 bench_bridge_flood
 echo
 bench_library_memory
+echo
+bench_rest
+echo
+bench_typing

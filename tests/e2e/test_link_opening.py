@@ -3,16 +3,18 @@ the open command's refusals and the desktop's default handler, reached
 through GIO. The handler is a test program registered for https addresses in
 the app's own temporary XDG folders; it records what it was given and when
 it started."""
+import os
 import statistics
 import sys
+import tempfile
 import time
 import unittest
 
 from harness import x11
 from harness.app_session import AppSession
-from harness.display import Display, DisplayTestCase
+from harness.display import Display, DisplayTestCase, wait_until
 from harness.host_bridge import INVOKE, MAKER_ADDRESS, MAKER_LINK
-from harness.link_handler import HandlerProfile
+from harness.link_handler import HandlerProfile, record_environment_command, recorded_environment
 from harness.window import ORIGIN
 
 DEFAULT_PATTERN = r"^((mailto:\w+)|(tel:\w+)|(https?://\w+)).+"
@@ -141,6 +143,50 @@ class LinkOpeningTest(DisplayTestCase):
         opened = self.page.execute("return window.open('https://example.org/popup') === null;")
         self.assertTrue(opened)
         self.assertEqual(x11.shown_windows(self.display.name), windows)
+
+
+# The choices the app makes for its own web engine through its environment.
+ENGINE_CHOICES = ("JSC_useJIT", "WEBKIT_DISABLE_DMABUF_RENDERER", "WEBKIT_WEB_RENDER_DEVICE_FILE", "GLIBC_TUNABLES")
+
+
+class LaunchedEnvironmentTest(DisplayTestCase):
+    """What the page opens, through the desktop's handler or by a program's
+    name, runs with the environment the app was started with: none of the
+    engine choices the app made for itself, the caller's own value where the
+    caller had set one, and the caller's other variables."""
+
+    def setUp(self):
+        programs = tempfile.TemporaryDirectory(prefix="kavri-e2e-programs-")
+        self.addCleanup(programs.cleanup)
+        self.program_environment = os.path.join(programs.name, "safari.environment")
+        safari = os.path.join(programs.name, "safari")
+        with open(safari, "w") as f:
+            f.write(f"#!/bin/sh\n{record_environment_command(self.program_environment)}\n")
+        os.chmod(safari, 0o755)
+        self.profile = HandlerProfile({"PATH": f"/usr/bin:/bin:{programs.name}", "KAVRI_E2E_CALLERS_OWN": "kept",
+                                       "WEBKIT_DISABLE_DMABUF_RENDERER": "the caller's choice"})
+        self.addCleanup(self.profile.cleanup)
+        self.callers = self.profile.environment(self.display.name)
+        app = AppSession(self.display, self.profile)
+        self.addCleanup(app.end)
+        self.page = app.session
+        self.page.wait_for(f"document.querySelector(\"{MAKER_LINK}\") !== null")
+
+    def test_programs_started_get_the_callers_environment(self):
+        cases = [
+            ("the maker's link, through the desktop's handler", lambda: self.page.click(MAKER_LINK),
+             self.profile.environment_log),
+            ("a program named by `with`", lambda: self.page.execute_async(
+                INVOKE, "plugin:shell|open", {"path": "https://ab", "with": "Safari"}), self.program_environment),
+        ]
+        names = (*ENGINE_CHOICES, "KAVRI_E2E_CALLERS_OWN", "PATH")
+        expected = {name: self.callers.get(name) for name in names}
+        for what, start, log in cases:
+            with self.subTest(what):
+                start()
+                environment = wait_until(lambda: os.path.exists(log) and recorded_environment(log), 60,
+                                         "the started program's environment")
+                self.assertEqual({name: environment.get(name) for name in names}, expected)
 
 
 FOREIGN_PAGE = "data:text/html,foreign-document"

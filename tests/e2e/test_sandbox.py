@@ -19,10 +19,11 @@ def namespace(pid, kind):
 
 
 class SandboxTest(DisplayTestCase):
-    def start(self, argv, owner=None):
+    def start(self, argv, owner=None, extra=None):
         profile = Profile()
         self.addCleanup(profile.cleanup)
         env = profile.environment(self.display.name)
+        env.update(extra or {})
         if owner is not None:
             for folder, _, files in os.walk(profile.dir.name):
                 for path in [folder, *(os.path.join(folder, name) for name in files)]:
@@ -67,6 +68,23 @@ class SandboxTest(DisplayTestCase):
             self.assertNotEqual(namespace(web, kind), namespace(host, kind), f"a {kind} namespace of its own")
         app.end()
         self.assertNotIn(NOTICE, app.stderr)
+
+    def test_variables_of_a_snap_do_not_switch_the_sandbox_off(self):
+        # What a snap-packaged terminal passes on to the programs started
+        # from it; WebKit alone would take them to mean it runs in a snap.
+        snap = {"SNAP": "/snap/terminal/12", "SNAP_NAME": "terminal", "SNAP_REVISION": "12"}
+        app = self.start([APP], extra=snap)
+        self.assert_calculator_shown("e2e-sandboxed-from-a-snap.png")
+        (web,) = self.web_processes(app)
+        host = self.host_pid(app)
+        if bubblewrap_works():
+            for kind in ("pid", "net", "mnt", "uts"):
+                self.assertNotEqual(namespace(web, kind), namespace(host, kind), f"a {kind} namespace of its own")
+            app.end()
+            self.assertNotIn(NOTICE, app.stderr)
+        else:
+            app.end()
+            self.assertEqual(app.stderr.splitlines().count(NOTICE), 1, app.stderr)
 
     def test_where_the_sandbox_cannot_start_the_calculator_still_opens(self):
         if os.geteuid() != 0:

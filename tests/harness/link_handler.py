@@ -1,6 +1,7 @@
 """A profile whose desktop opens https addresses and folders with a
 recording handler, registered in the profile's own XDG folders: it records
-what it was given and when it started."""
+what it was given and when it started, and the environment it was started
+with."""
 import os
 import textwrap
 
@@ -14,6 +15,19 @@ def without_session_bus(profile_root):
     return {"DBUS_SESSION_BUS_ADDRESS": f"unix:path={os.path.join(profile_root, 'no-bus')}"}
 
 
+def record_environment_command(path):
+    """A shell command that writes its environment to `path`, in full, before
+    the line that says it started: NUL-separated, so any value survives."""
+    return f"env -0 > '{path}.new' && mv '{path}.new' '{path}'"
+
+
+def recorded_environment(path):
+    """{name: value} as record_environment_command wrote it."""
+    with open(path, "rb") as f:
+        entries = f.read().decode().split("\0")
+    return dict(entry.split("=", 1) for entry in entries if entry)
+
+
 class HandlerProfile(Profile):
     """A profile whose desktop opens https addresses, and folders, with a
     recording handler."""
@@ -23,10 +37,12 @@ class HandlerProfile(Profile):
         self.extra = extra_environment or {}
         root = self.dir.name
         self.log = os.path.join(root, "opened.log")
+        self.environment_log = os.path.join(root, "opened.environment")
         handler = os.path.join(root, "record-open.sh")
         with open(handler, "w") as f:
             f.write(textwrap.dedent(f"""\
                 #!/bin/sh
+                {record_environment_command(self.environment_log)}
                 printf '%s %s\\n' "$(date +%s.%N)" "$1" >> '{self.log}'
                 """))
         os.chmod(handler, 0o755)
@@ -60,6 +76,10 @@ class HandlerProfile(Profile):
         except FileNotFoundError:
             return []
         return [(float(stamp), address) for stamp, address in (line.split(" ", 1) for line in lines)]
+
+    def handler_environment(self):
+        """The environment of the handler's latest start."""
+        return recorded_environment(self.environment_log)
 
     def wait_for_opens(self, count):
         return wait_until(lambda: len(self.opened()) >= count and self.opened(), 60, f"{count} opens")

@@ -9,6 +9,10 @@
 // which is EOPNOTSUPP (95), where Windows gives ERROR_NO_ASSOCIATION (1155).
 // A program that cannot be started gives strerror's text and the errno
 // (ENOENT, 2, for a missing program; Windows: ERROR_FILE_NOT_FOUND, also 2).
+//
+// Either way the program started gets the environment we were started with:
+// the variables this process changed for itself go back to the caller's
+// values (shell/callers_environment.h).
 
 #include <gio/gio.h>
 
@@ -16,11 +20,13 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "plugins/shell/opener.h"
 #include "plugins/shell/program_folders.h"
+#include "shell/callers_environment.h"
 
 namespace kavri::shell_plugin {
 namespace {
@@ -34,6 +40,40 @@ struct GFree {
     void operator()(gpointer memory) const { g_free(memory); }
 };
 using GCharPtr = std::unique_ptr<gchar, GFree>;
+
+struct GStrvFree {
+    void operator()(gchar** strings) const { g_strfreev(strings); }
+};
+using GStrvPtr = std::unique_ptr<gchar*, GStrvFree>;
+
+struct GObjectUnref {
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+using LaunchContextPtr = std::unique_ptr<GAppLaunchContext, GObjectUnref>;
+
+// GIO starts the handler with the launch context's environment, which
+// begins as a copy of ours.
+LaunchContextPtr launch_context_with_callers_environment() {
+    LaunchContextPtr context(g_app_launch_context_new());
+    for (const shell::CallersVariable& variable : shell::callers_variables()) {
+        if (variable.value) {
+            g_app_launch_context_setenv(context.get(), variable.name.c_str(), variable.value->c_str());
+        } else {
+            g_app_launch_context_unsetenv(context.get(), variable.name.c_str());
+        }
+    }
+    return context;
+}
+
+GStrvPtr callers_environment() {
+    gchar** environment = g_get_environ();
+    for (const shell::CallersVariable& variable : shell::callers_variables()) {
+        environment = variable.value
+                          ? g_environ_setenv(environment, variable.name.c_str(), variable.value->c_str(), TRUE)
+                          : g_environ_unsetenv(environment, variable.name.c_str());
+    }
+    return GStrvPtr(environment);
+}
 
 std::optional<int> errno_of_io_error(int code) {
     switch (code) {
@@ -132,7 +172,8 @@ private:
     static std::optional<OpenFailure> open_with_default_handler(const std::string& path) {
         GError* raw = nullptr;
         const std::string address = address_for_default_handler(path);
-        if (g_app_info_launch_default_for_uri(address.c_str(), nullptr, &raw)) return std::nullopt;
+        const LaunchContextPtr context = launch_context_with_callers_environment();
+        if (g_app_info_launch_default_for_uri(address.c_str(), context.get(), &raw)) return std::nullopt;
         const GErrorPtr error(raw);
         return failure_of(*error);
     }
@@ -142,9 +183,10 @@ private:
         if (!file) return failure_of_errno(ENOENT);
         gchar* argv[] = {const_cast<gchar*>(file->c_str()), const_cast<gchar*>(path.c_str()), nullptr};
         GError* raw = nullptr;
+        const GStrvPtr environment = callers_environment();
         // Without G_SPAWN_DO_NOT_REAP_CHILD GLib starts the program through an
         // intermediate child, so it never becomes our zombie.
-        if (g_spawn_async(nullptr, argv, nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, &raw)) {
+        if (g_spawn_async(nullptr, argv, environment.get(), G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, &raw)) {
             return std::nullopt;
         }
         const GErrorPtr error(raw);

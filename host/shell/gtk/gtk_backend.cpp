@@ -15,6 +15,7 @@ Result<std::unique_ptr<Backend>> make_backend(const BackendOptions& options) {
     // First, while no other thread runs and before WebKit reads them.
     if (!options.keep_remote_control_environment) gtk::remove_remote_control_environment();
     if (!options.keep_diagnostics) gtk::drop_toolkit_diagnostics();
+    gtk::remove_snap_identity();
     gtk::make_engine_choices();
     auto backend = std::make_unique<gtk::GtkBackend>(options);
     // The event loop needs the display, so a missing display fails the build,

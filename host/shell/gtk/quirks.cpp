@@ -6,6 +6,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <initializer_list>
+#include <string>
+
+#include "shell/callers_environment.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -13,6 +16,15 @@
 
 namespace kavri::shell::gtk {
 namespace {
+
+// Blocks up to this size come from the heap: glibc's own upper bound for
+// the threshold it would otherwise move.
+constexpr int heap_mmap_threshold_bytes = 32 * 1024 * 1024;
+// A free top of the heap larger than this goes back to the system at once.
+// Smaller, and the web process would give back and fault in again, at
+// every keystroke, pages that drawing the key needs (measured: a few
+// milliseconds more from key to result at 128 KiB).
+constexpr int heap_trim_threshold_bytes = 1024 * 1024;
 
 gboolean trim_heap(gpointer) {
 #if defined(__GLIBC__)
@@ -28,21 +40,47 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
     g_idle_add_full(G_PRIORITY_LOW, trim_heap, nullptr, nullptr);
 }
 
+// The changes below are for this process and its web engine only: the
+// caller's values are recorded first, and the programs we start get them
+// back (shell/callers_environment.h).
+void set_for_ourselves(const char* name, const char* value) {
+    shell::remember_callers_variable(name);
+    setenv(name, value, 1);
+}
+
+void remove_for_ourselves(const char* name) {
+    shell::remember_callers_variable(name);
+    unsetenv(name);
+}
+
 }  // namespace
 
 void remove_remote_control_environment() {
     for (const char* name : {"WEBKIT_INSPECTOR_SERVER", "WEBKIT_INSPECTOR_HTTP_SERVER",
                              "WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS", "WEBKIT_ENABLE_DEBUG_PERMISSIONS_IN_SANDBOX"}) {
-        unsetenv(name);
+        remove_for_ourselves(name);
     }
+}
+
+void remove_snap_identity() {
+    for (const char* name : {"SNAP", "SNAP_NAME", "SNAP_REVISION"}) remove_for_ourselves(name);
 }
 
 void make_engine_choices() {
     // Set, not merely defaulted: the program reads no environment, so what
     // the engine is told does not depend on what the caller had set.
-    setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 1);
-    setenv("WEBKIT_WEB_RENDER_DEVICE_FILE", "/dev/null", 1);
-    setenv("JSC_useJIT", "false", 1);
+    set_for_ourselves("WEBKIT_DISABLE_DMABUF_RENDERER", "1");
+    set_for_ourselves("WEBKIT_WEB_RENDER_DEVICE_FILE", "/dev/null");
+    set_for_ourselves("JSC_useJIT", "false");
+    // After the caller's own tunables, which glibc reads in order, so that
+    // they still hold and ours hold for the two thresholds.
+    const char* callers_tunables = std::getenv("GLIBC_TUNABLES");
+    const std::string thresholds = "glibc.malloc.mmap_threshold=" + std::to_string(heap_mmap_threshold_bytes) +
+                                   ":glibc.malloc.trim_threshold=" + std::to_string(heap_trim_threshold_bytes);
+    const std::string tunables = callers_tunables != nullptr && *callers_tunables != '\0'
+                                     ? std::string(callers_tunables) + ":" + thresholds
+                                     : thresholds;
+    set_for_ourselves("GLIBC_TUNABLES", tunables.c_str());
 }
 
 void drop_toolkit_diagnostics() {

@@ -29,11 +29,28 @@ namespace kavri::shell::gtk {
 // Call before WebKit starts and before any other thread exists: the
 // environment is not safe to change while another thread reads it, and the
 // web processes inherit it.
+//
+// Like every change below, it is ours alone: the programs the page opens get
+// the caller's values back (shell/callers_environment.h).
 void remove_remote_control_environment();
 
-// Choices WebKitGTK only takes from the environment, made by the program for
-// its own web engine. The card is drawn by the CPU (hardware acceleration is
-// off in the web view's settings), so the engine's GPU paths only cost:
+// WebKitGTK takes SNAP, SNAP_NAME and SNAP_REVISION, all three set, to mean
+// that it runs inside a snap, and then starts its web processes without
+// bubblewrap, silently, whatever the program chose. A snap-packaged terminal
+// or editor passes them on to every program started from it. Whether the web
+// process is sandboxed is decided by our own trial of bubblewrap
+// (web_process_sandbox.h), which asks the machine itself, inside a snap's
+// confinement as anywhere else; so the program removes the three and leaves
+// the decision, and the notice where the sandbox cannot start, to the trial.
+//
+// Call, like the one above, before WebKit starts and before any other thread
+// exists; the test executables remove them too.
+void remove_snap_identity();
+
+// Choices WebKitGTK (and glibc, in the web engine's processes) only takes
+// from the environment, made by the program for its own web engine. The card
+// is drawn by the CPU (hardware acceleration is off in the web view's
+// settings), so the engine's GPU paths only cost:
 //
 // - WEBKIT_DISABLE_DMABUF_RENDERER=1 and WEBKIT_WEB_RENDER_DEVICE_FILE=/dev/null:
 //   without them the host sets up EGL (and with it Mesa's driver and
@@ -49,6 +66,24 @@ void remove_remote_control_environment();
 //   compiled code, no executable memory to write).
 //
 // The web process keeps Mesa: it cannot start without an EGL display.
+//
+// - GLIBC_TUNABLES with fixed thresholds of glibc's allocator for the web
+//   and network processes (glibc reads it as a process starts): blocks up to
+//   32 MiB from the heap, and a free top of the heap larger than 1 MiB given
+//   back at once. Left to itself, glibc raises both thresholds each time it
+//   frees a large block it had mapped on its own (the trim threshold to twice
+//   the block's size); the web process frees such blocks as it finishes
+//   parsing and first layout, and then keeps about 8 MiB of freed heap for
+//   its whole life: written, private, never needed again. With the
+//   thresholds fixed it gives that back as it frees it, and nothing is done
+//   later, nothing at rest. (WebKit's memory-pressure check can give it back
+//   too, but only by looking at the process every second or so, for ever.)
+//   The 32 MiB is the value glibc's own moving threshold would reach at most,
+//   so large blocks are not mapped and unmapped each time; the 1 MiB leaves
+//   at the top of the heap what drawing a keystroke takes and gives back.
+//
+// They are the engine's choices, not the user's: the programs the page opens
+// get the caller's values back, or none where the caller had none.
 //
 // Call, like the one above, before WebKit starts and before any other thread
 // exists.
