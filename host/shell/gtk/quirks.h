@@ -32,6 +32,12 @@ namespace kavri::shell::gtk {
 //
 // Like every change below, it is ours alone: the programs the page opens get
 // the caller's values back (shell/callers_environment.h).
+//
+// Answers WebKitGTK 2.50, which reads these in every build, with developer
+// tools off too. Goes when WebKitGTK reads them only where the embedder
+// allows it (the remote inspector behind a setting of the context, the
+// sandbox out of the environment's reach); test_attacks.py shows whether
+// they still act.
 void remove_remote_control_environment();
 
 // WebKitGTK takes SNAP, SNAP_NAME and SNAP_REVISION, all three set, to mean
@@ -45,6 +51,10 @@ void remove_remote_control_environment();
 //
 // Call, like the one above, before WebKit starts and before any other thread
 // exists; the test executables remove them too.
+//
+// Answers WebKitGTK 2.50's sandbox launcher, which trusts the three variables
+// rather than asking the machine. Goes when WebKitGTK tests the snap's
+// confinement itself; test_sandbox.py's snap case shows whether it does.
 void remove_snap_identity();
 
 // Choices WebKitGTK (and glibc, in the web engine's processes) only takes
@@ -85,6 +95,20 @@ void remove_snap_identity();
 // They are the engine's choices, not the user's: the programs the page opens
 // get the caller's values back, or none where the caller had none.
 //
+// When each goes:
+// - The two rendering variables answer WebKitGTK 2.50, which chooses a render
+//   device through EGL in the UI process even for a view whose hardware
+//   acceleration policy is NEVER. They go when WebKitGTK skips that choice
+//   for such a view: test_window.py's check that the host never maps Mesa's
+//   EGL driver passes without them.
+// - The interpreter is a choice, not a fault: it goes if a keystroke ever
+//   misses its frame for it (make bench, keystroke to frame).
+// - The glibc thresholds answer glibc 2.36's moving mmap and trim thresholds
+//   (Debian 12) meeting the way WebKitGTK 2.50's web process frees its
+//   start-up blocks. They go when the web process gives that heap back by
+//   itself: make bench's memory by library shows the web process's heap at
+//   the same size without them.
+//
 // Call, like the one above, before WebKit starts and before any other thread
 // exists.
 void make_engine_choices();
@@ -99,12 +123,18 @@ void make_engine_choices();
 // processes are separate programs with their own logging and are not touched.
 //
 // Call once, before the toolkit starts, so that no line escapes before it.
+//
+// Not a fault of the libraries but the program's rule (no log output of its
+// own); it stays as long as the rule does.
 void drop_toolkit_diagnostics();
 
 // The desktop asks a program to quit with SIGTERM (log-out) or SIGINT (Ctrl+C
 // in a terminal). Both end the event loop like closing the last window, so the
 // process exits with status 0 and the web processes can write out the page's
 // local storage on their way down.
+//
+// GLib's default (2.74) leaves both signals to end the process at once; this
+// stays as long as the loop is GLib's.
 void quit_loop_on_signals(GMainLoop* loop);
 
 // How the desktop recognises the running program: the X11 window class
@@ -121,6 +151,10 @@ void set_program_name(const std::string& identifier);
 // WM_CLASS's class part. Call after GTK is initialised and before the first
 // window: GTK's start resets the class to the program name capitalised
 // ("Ch.nalto..."), which would no longer match the desktop entry.
+//
+// Answers GTK 3.24's gdk_init, which derives the class from the program
+// name. Goes with a move to a toolkit that takes the application id from
+// the application object (GTK 4's GtkApplication), which we do not plan.
 void set_window_class(const std::string& identifier);
 
 // Gives the host's freed start-up heap back to the system once the page has
@@ -128,6 +162,13 @@ void set_window_class(const std::string& identifier);
 // the web view's set-up and the first page's answers leave about 1.7 MiB of
 // freed heap that glibc keeps, written and private, for the whole run;
 // nothing later in the life of this one small page needs it again.
+//
+// Answers glibc 2.36, which keeps freed heap below its trim threshold, and
+// the holes the toolkit's and WebKitGTK 2.50's start-up leave in it. It runs
+// from an idle source of its own at low priority, not through the backend's
+// hand-off, because it must come after the card's first frames and belongs
+// to no backend. Goes when make bench's memory by library shows the host's
+// heap at the same size without it.
 void trim_heap_after_first_load(WebKitWebView* view);
 
 }  // namespace kavri::shell::gtk
