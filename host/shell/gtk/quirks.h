@@ -91,6 +91,10 @@ void remove_snap_identity();
 //   The 32 MiB is the value glibc's own moving threshold would reach at most,
 //   so large blocks are not mapped and unmapped each time; the 1 MiB leaves
 //   at the top of the heap what drawing a keystroke takes and gives back.
+//   Measured cost, mechanism unknown: with them the host grows faster under
+//   keys sent 12 ms apart (+3.6 against +1.9 MiB of Private_Dirty over
+//   4,000 keys); any other values want both make bench's "Typing" and its
+//   memory by library.
 //
 // They are the engine's choices, not the user's: the programs the page opens
 // get the caller's values back, or none where the caller had none.
