@@ -13,7 +13,6 @@ the rounds. Usage:
 import argparse
 import os
 import re
-import shlex
 import shutil
 import statistics
 import subprocess
@@ -22,7 +21,7 @@ import tempfile
 import time
 from collections import defaultdict
 
-from processes import StartedTree, become_subreaper
+from processes import StartedTree, become_subreaper, labelled_programs
 from startup_memory import fresh_home, read_stamps
 
 MAPPING_HEADER = re.compile(r"^[0-9a-f]+-[0-9a-f]+ ")
@@ -112,7 +111,7 @@ def main():
     parser.add_argument("--top", type=int, default=12)
     args = parser.parse_args()
     become_subreaper()
-    sides = [(label, shlex.split(program)) for label, _, program in (p.partition("=") for p in args.programs)]
+    sides = labelled_programs(args.programs)
     runs = {label: [] for label, _ in sides}
     # Not counted: the first GTK program on a new display loads GL (Mesa and
     # LLVM) once to choose its visual and leaves the choice on the root

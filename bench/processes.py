@@ -3,6 +3,7 @@ through its process group, its descendants and a marker in its command line,
 measured by proportional and private set size, and ended all together."""
 import ctypes
 import os
+import shlex
 import signal
 import subprocess
 import time
@@ -10,6 +11,12 @@ import time
 from harness.processes import process_table
 
 PR_SET_CHILD_SUBREAPER = 36
+
+
+def labelled_programs(specs):
+    """LABEL=PROGRAM arguments, as the benchmarks take them, as (label, argv)
+    pairs; PROGRAM is split like a shell command line."""
+    return [(label, shlex.split(program)) for label, _, program in (spec.partition("=") for spec in specs)]
 
 
 def become_subreaper():

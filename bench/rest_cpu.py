@@ -15,7 +15,6 @@ rounds, and the ratio app/floor is taken of those medians. Usage:
 """
 import argparse
 import os
-import shlex
 import shutil
 import statistics
 import subprocess
@@ -24,7 +23,7 @@ import tempfile
 import time
 from collections import defaultdict
 
-from processes import StartedTree, become_subreaper
+from processes import StartedTree, become_subreaper, labelled_programs
 from startup_memory import fresh_home, read_stamps
 
 KINDS = {"WebKitWebProces": "web", "WebKitNetworkPr": "network"}
@@ -101,7 +100,7 @@ def main():
     parser.add_argument("--settle", type=float, default=3.0)
     args = parser.parse_args()
     become_subreaper()
-    sides = [(label, shlex.split(program)) for label, _, program in (p.partition("=") for p in args.programs)]
+    sides = labelled_programs(args.programs)
     runs = {label: [] for label, _ in sides}
     for _ in range(args.rounds):  # alternating, so a busy moment touches every side alike
         for label, argv in sides:

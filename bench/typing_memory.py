@@ -15,7 +15,6 @@ depends on the pace (once measured: 0.84 MiB per 1,000 keys 12 ms apart,
   typing_memory.py LABEL=PROGRAM [LABEL=PROGRAM ...] [--keys N] [--step N] [--warmup N] [--delay MS]
 """
 import argparse
-import shlex
 import shutil
 import subprocess
 import sys
@@ -23,7 +22,7 @@ import tempfile
 import time
 
 from library_memory import smaps_by_mapping
-from processes import StartedTree, become_subreaper, rollup_kib
+from processes import StartedTree, become_subreaper, labelled_programs, rollup_kib
 from startup_memory import fresh_home, read_stamps
 
 WEB_PROCESS = "WebKitWebProces"
@@ -101,7 +100,7 @@ def main():
     parser.add_argument("--delay", type=int, default=12, help="ms between keys")
     args = parser.parse_args()
     become_subreaper()
-    sides = [(label, shlex.split(program)) for label, _, program in (p.partition("=") for p in args.programs)]
+    sides = labelled_programs(args.programs)
     growth = {}
     for label, argv in sides:
         steps = measure(argv, args.keys, args.step, args.warmup, args.delay)
