@@ -75,14 +75,19 @@ void call_settings(const StateRef& state, const char* method, GVariant* argument
                            hold(state));
 }
 
-void on_value(GObject* bus, GAsyncResult* result, gpointer held) {
-    const StateRef state = take(held);
-    GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, nullptr);
-    if (reply == nullptr) return;  // no portal, no such setting, or cancelled: GTK's own theme stays
+// A reply of ReadOne or Read: "(v)", the value inside.
+void apply_reply(const StateRef& state, GVariant* reply) {
     GVariant* value = g_variant_get_child_value(reply, 0);
     state->apply(colour_scheme_of(value));
     g_variant_unref(value);
     g_variant_unref(reply);
+}
+
+void on_value(GObject* bus, GAsyncResult* result, gpointer held) {
+    const StateRef state = take(held);
+    GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, nullptr);
+    if (reply == nullptr) return;  // no portal, no such setting, or cancelled: GTK's own theme stays
+    apply_reply(state, reply);
 }
 
 void on_read_one(GObject* bus, GAsyncResult* result, gpointer held) {
@@ -98,10 +103,7 @@ void on_read_one(GObject* bus, GAsyncResult* result, gpointer held) {
         }
         return;
     }
-    GVariant* value = g_variant_get_child_value(reply, 0);
-    state->apply(colour_scheme_of(value));
-    g_variant_unref(value);
-    g_variant_unref(reply);
+    apply_reply(state, reply);
 }
 
 void on_setting_changed(GDBusConnection*, const char*, const char*, const char*, const char*, GVariant* parameters,
